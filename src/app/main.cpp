@@ -1,1 +1,39 @@
-int main() { return 0; }
+#include "core/app/commandline.h"
+#include "core/app/eventlog.h"
+#include "core/app/settings.h"
+#include "ui/app/application.h"
+#include "ui/app/mainform.h"
+
+#include <QDir>
+#include <cstdio>
+
+using namespace fdx;
+
+int main(int argc, char** argv) {
+    FusiondeskApplication app(argc, argv);
+    CommandLine options;
+    try {
+        options = CommandLine::parse(app.arguments().mid(1));
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "FusiondeskX: %s\n%s", e.what(), qPrintable(CommandLine::usage()));
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(qPrintable(CommandLine::usage()), stdout);
+        return 0;
+    }
+    try {
+        // The event log lives in the working folder, which exists from the first start on.
+        const QString workingFolder = TSettings::GetWorkingDirectory();
+        QDir().mkpath(workingFolder);
+        EventLog::setFolder(workingFolder);
+        const QString iniPath = options.settingsFile.isEmpty() ? TSettings::defaultIniPath()
+                                                               : QDir::current().absoluteFilePath(options.settingsFile);
+        TMForm mainForm(iniPath, options.fileToOpen);
+        mainForm.show();
+        return app.exec();
+    } catch (const std::exception& e) {
+        FusiondeskApplication::reportError(QString::fromUtf8(e.what()));
+        return 0;
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+#include "core/app/screentext.h"
+
+// Screen texts of the application shell: main window, menus, close and settings messages,
+// about box and log viewer.
+namespace fdx::txt {
+
+inline constexpr ScreenList<7> MainMenuTop{
+    {"Plik", "Edycja", "Połącz ze zgrzewarką", "Transmisja danych", "Opcje", "Okno", "Pomoc"},
+    {"File", "Edit", "Connect to welder", "Data transfer", "Options", "Window", "Help"}};
+
+// "-" marks a separator.
+inline constexpr ScreenList<13> MainMenuFile{
+    {"Wyczyść ekran", "Otwórz...", "Zapisz jako...", "-", "Generuj protokół zgrzewania", "-",
+     "Eksportuj tabelę zgrzewów do pliku tekstowego jako raport pełny",
+     "Eksportuj tabelę zgrzewów do pliku tekstowego jako raport uproszczony", "-", "Ustawienia drukarki....",
+     "Drukuj...", "-", "Zakończ"},
+    {"Clear screen", "Open...", "Save as...", "-", "Generate welding protocol", "-",
+     "Export weld table to a text file as full report", "Export weld table to a text file as simplified report", "-",
+     "Printer setup....", "Print...", "-", "Exit"}};
+
+inline constexpr ScreenList<18> MainMenuEdit{
+    {"Select &All", "-", "Wytnij", "Kopiuj", "Wklej", "-", "Znajdź...", "Zamień...", "-", "Dodaj do mapy",
+     "Usuń z mapy", "Usuń wszystkie z mapy", "-", "Zmień nazwę operatora", "Zmień lokalizację",
+     "Zmień numer referencyjny", "-", "Usuń zaznaczone zgrzewy"},
+    {"Select &All", "-", "Cut", "Copy", "Paste", "-", "Find...", "Replace...", "-", "Add to map", "Remove from map",
+     "Remove all from map", "-", "Change operator name", "Change job location", "Change reference number", "-",
+     "Delete selected welds"}};
+
+inline constexpr ScreenList<6> MainMenuTransfer{
+    {"Pobierz raport  pełny", "Pobierz raport uproszczony", "Pobierz zgrzewy do tabeli", "Wyczyść pamięc zgrzewarki",
+     "Odzyskaj skasowane zgrzewy", "Konfiguruj zgrzewarkę"},
+    {"Download full report", "Download simplified report", "Download welds to table", "Erase welder memory",
+     "Recover erased welds", "Configure welder"}};
+
+inline constexpr ScreenList<2> MainMenuWindow{{"Raport zgrzewania", "Korvex ON-LINE"},
+                                              {"Welding report", "Korvex ON-LINE"}};
+
+inline constexpr ScreenList<3> MainMenuHelp{{"Pomoc", "Sprawdź aktualizacje", "O programie..."},
+                                            {"Help", "Check for updates", "About..."}};
+
+inline constexpr ScreenList<2> MainPageTabs{{"Raport zgrzewania", "Korvex ON-LINE"},
+                                            {"Welding report", "Korvex ON-LINE"}};
+
+// Tool bar hints.
+inline constexpr ScreenText HintSearch{"Połącz ze zgrzewarką", "Connect to welder"};
+inline constexpr ScreenText HintDeviceManager{"Menedżer urządzeń", "Device manager"};
+inline constexpr ScreenText HintPolish{"Interfejs polski", "Interfejs polski"};
+inline constexpr ScreenText HintEnglish{"English interface", "English interface"};
+inline constexpr ScreenText HintReportFull{"Pobierz raport pełny", "Download full report"};
+inline constexpr ScreenText HintReportSimple{"Pobierz raport uproszczony", "Download simplified report"};
+inline constexpr ScreenText HintDownloadWelds{"Pobierz zgrzewy do tabeli", "Download welds to table"};
+inline constexpr ScreenText HintEraseWelds{"Wyczyść pamięć zgrzewarki", "Erase welder memory"};
+inline constexpr ScreenText HintRecoverWelds{"Odzyskaj skasowane zgrzewy", "Recover erased welds"};
+inline constexpr ScreenText HintServicePanel{"Konfiguruj zgrzewarkę", "Configure welder"};
+
+inline constexpr ScreenText SaveChangesQuestion{"Chcesz zapisać wprowadzone zmiany??", "Do you want to save changes?"};
+inline constexpr ScreenText SettingsSaveFailed{
+    "Nie udało się zapisać konfiguracji. Uruchom program w trybie administratora!",
+    "Cannot save configuration. Restart program in administrator mode and try again!"};
+inline constexpr ScreenText VersionLabel{"Wersja: ", "Version: "};
+inline constexpr ScreenText AboutCaption{"O programie", "About"};
+inline constexpr ScreenText AboutText{
+    "Program do pobierania, przeglądania i archiwizacji danych zgrzewania ze zgrzewarek elektrooporowych.",
+    "Downloads, shows and archives the welding data of electrofusion welders."};
+
+// Status bar, panel 2 when a cell is selected.
+inline constexpr ScreenText StatusColumn{"Kolumna: ", "Column: "};
+inline constexpr ScreenText StatusRow{"Wiersz: ", "Row: "};
+
+} // namespace fdx::txt

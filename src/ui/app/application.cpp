@@ -1,0 +1,30 @@
+#include "ui/app/application.h"
+
+#include "core/app/eventlog.h"
+#include "ui/app/messageboxes.h"
+
+namespace fdx {
+
+FusiondeskApplication::FusiondeskApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("FusiondeskX"));
+    setApplicationDisplayName(QStringLiteral("FusiondeskX"));
+    setApplicationVersion(QStringLiteral("%1.%2").arg(FDX_VERSION_MAJOR).arg(FDX_VERSION_MINOR));
+}
+
+bool FusiondeskApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        reportError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        reportError(QStringLiteral("Unknown error"));
+    }
+    return false;
+}
+
+void FusiondeskApplication::reportError(const QString& text) {
+    EventLog::line(text);
+    msg::error(activeWindow(), text);
+}
+
+} // namespace fdx

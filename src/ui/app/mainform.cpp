@@ -1,0 +1,329 @@
+#include "ui/app/mainform.h"
+
+#include "core/app/apptexts.h"
+#include "core/app/eventlog.h"
+#include "ui/app/mainmenu.h"
+#include "ui/app/messageboxes.h"
+#include "ui/app/stringgrid.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QProgressBar>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace fdx {
+namespace {
+constexpr int kStatusPanelWidths[] = {200, 500, 200, 200, 50};
+
+QToolButton* makeToolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIconSize(QSize(28, 28));
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    return button;
+}
+} // namespace
+
+TMForm::TMForm(const QString& iniPath, QString fileToOpen, QWidget* parent)
+    : QMainWindow(parent), settings_(std::make_unique<TSettings>(iniPath)), fileToOpen_(std::move(fileToOpen)) {
+    setObjectName(QStringLiteral("MForm"));
+    resize(1280, 800);
+    menu_ = new MainMenu(menuBar());
+    buildConnectionPanel();
+    buildPages();
+    buildStatusBar();
+
+    setWindowTitle(QStringLiteral("FusiondeskX (wer.%1.%2) ").arg(FDX_VERSION_MAJOR).arg(FDX_VERSION_MINOR));
+    MainPageControl->setCurrentWidget(TabSheetRaportZgrz);
+
+    settingsLoaded_ = settings_->OdczytajKonfiguracje();
+    startup_ = StartupValues::fromSettings(*settings_, settingsLoaded_);
+    language_ = startup_.language;
+
+    // Without service mode the last two pages stay hidden.
+    MainPageControl->setTabVisible(2, false);
+    MainPageControl->setTabVisible(3, false);
+
+    TimerStatusPolaczenia = new QTimer(this);
+    TimerStatusPolaczenia->setObjectName(QStringLiteral("TimerStatusPolaczenia"));
+    TimerStatusPolaczenia->setInterval(1000);
+    connect(TimerStatusPolaczenia, &QTimer::timeout, this, &TMForm::TimerStatusPolaczeniaTimer);
+    TimerStatusPolaczenia->start();
+
+    wireCommands();
+    applyConnectionColours();
+}
+
+TMForm::~TMForm() = default;
+
+void TMForm::buildConnectionPanel() {
+    PanelConnection = new QFrame(this);
+    PanelConnection->setObjectName(QStringLiteral("PanelConnection"));
+    PanelConnection->setFrameShape(QFrame::StyledPanel);
+    PanelConnection->setAutoFillBackground(true);
+    auto* layout = new QHBoxLayout(PanelConnection);
+    layout->setContentsMargins(6, 3, 6, 3);
+
+    SBWyszukajZgrzewarke = makeToolButton(PanelConnection, "SBWyszukajZgrzewarke", QStyle::SP_BrowserReload);
+    layout->addWidget(SBWyszukajZgrzewarke);
+
+    ToolBarPobieranieDanych = new QWidget(PanelConnection);
+    ToolBarPobieranieDanych->setObjectName(QStringLiteral("ToolBarPobieranieDanych"));
+    auto* tools = new QHBoxLayout(ToolBarPobieranieDanych);
+    tools->setContentsMargins(0, 0, 0, 0);
+    const std::pair<const char*, QStyle::StandardPixmap> buttons[] = {
+        {"SBPobierzRapUproszczony", QStyle::SP_FileDialogListView},
+        {"SBPobierzRapPelny", QStyle::SP_FileDialogDetailedView},
+        {"SBPobierzZgrzewyDoTabeli", QStyle::SP_ArrowDown},
+        {"SBUsunZgrzewy", QStyle::SP_TrashIcon},
+        {"SBOdzyskajZgrzewy", QStyle::SP_DialogResetButton},
+        {"SBPanelSerwisowy", QStyle::SP_FileDialogContentsView}};
+    for (const auto& [name, icon] : buttons) {
+        QToolButton* button = makeToolButton(ToolBarPobieranieDanych, name, icon);
+        downloadButtons_.push_back(button);
+        tools->addWidget(button);
+    }
+    layout->addWidget(ToolBarPobieranieDanych);
+    layout->addStretch();
+
+    SBOpenDevMan = makeToolButton(PanelConnection, "SBOpenDevMan", QStyle::SP_ComputerIcon);
+    layout->addWidget(SBOpenDevMan);
+    SBPolski = new QToolButton(PanelConnection);
+    SBPolski->setObjectName(QStringLiteral("SBPolski"));
+    SBPolski->setText(QStringLiteral("PL"));
+    SBAngielski = new QToolButton(PanelConnection);
+    SBAngielski->setObjectName(QStringLiteral("SBAngielski"));
+    SBAngielski->setText(QStringLiteral("EN"));
+    for (QToolButton* button : {SBPolski, SBAngielski}) {
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        button->setMinimumSize(36, 32);
+        QFont bold = button->font();
+        bold.setBold(true);
+        button->setFont(bold);
+        layout->addWidget(button);
+    }
+    ToolBarPobieranieDanych->hide();
+}
+
+void TMForm::buildPages() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(PanelConnection);
+
+    MainPageControl = new QTabWidget(central);
+    MainPageControl->setObjectName(QStringLiteral("MainPageControl"));
+    TabSheetRaportZgrz = new QWidget(MainPageControl);
+    TabSheetRaportZgrz->setObjectName(QStringLiteral("TabSheetRaportZgrz"));
+    auto* report = new QVBoxLayout(TabSheetRaportZgrz);
+    report->setContentsMargins(2, 2, 2, 2);
+
+    PanelZgrzewu = new QWidget(TabSheetRaportZgrz);
+    PanelZgrzewu->setObjectName(QStringLiteral("PanelZgrzewu"));
+    PanelZgrzewu->hide();
+    report->addWidget(PanelZgrzewu);
+
+    Grid = new StringGrid(TabSheetRaportZgrz);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->hide();
+    report->addWidget(Grid, 1);
+
+    Pulpit = new QTextEdit(TabSheetRaportZgrz);
+    Pulpit->setObjectName(QStringLiteral("Pulpit"));
+    QFont mono(QStringLiteral("Courier New"));
+    mono.setStyleHint(QFont::Monospace);
+    Pulpit->setFont(mono);
+    Pulpit->setLineWrapMode(QTextEdit::NoWrap);
+    Pulpit->setAcceptRichText(false);
+    Pulpit->hide();
+    report->addWidget(Pulpit, 1);
+    report->addStretch(0);
+
+    auto* online = new QWidget(MainPageControl);
+    online->setObjectName(QStringLiteral("TabSheet2"));
+    auto* preview = new QWidget(MainPageControl);
+    preview->setObjectName(QStringLiteral("TabTextPreview"));
+    auto* service = new QWidget(MainPageControl);
+    service->setObjectName(QStringLiteral("TabSheet3"));
+    MainPageControl->addTab(TabSheetRaportZgrz, QString());
+    MainPageControl->addTab(online, QString());
+    MainPageControl->addTab(preview, QStringLiteral("TabTextPreview"));
+    MainPageControl->addTab(service, QStringLiteral("TabSheet3"));
+    layout->addWidget(MainPageControl, 1);
+
+    ProgressBar = new QProgressBar(central);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->hide();
+    layout->addWidget(ProgressBar);
+    setCentralWidget(central);
+}
+
+void TMForm::buildStatusBar() {
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    for (int width : kStatusPanelWidths) {
+        auto* panel = new QLabel(statusBar());
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setFixedWidth(width);
+        statusBar()->addWidget(panel);
+        statusPanels_.push_back(panel);
+    }
+}
+
+void TMForm::wireCommands() {
+    connect(SBPolski, &QToolButton::clicked, this, &TMForm::SBPolskiClick);
+    connect(SBAngielski, &QToolButton::clicked, this, &TMForm::SBAngielskiClick);
+    connect(SBOpenDevMan, &QToolButton::clicked, this, &TMForm::SBOpenDevManClick);
+    connect(menu_->file(MainMenu::Exit), &QAction::triggered, this, &QWidget::close);
+    connect(menu_->window(0), &QAction::triggered, this, [this] { MainPageControl->setCurrentIndex(0); });
+    connect(menu_->window(1), &QAction::triggered, this, [this] { MainPageControl->setCurrentIndex(1); });
+    connect(menu_->help(2), &QAction::triggered, this, &TMForm::Oprogramie1Click);
+
+    // Commands whose work belongs to parts not built yet stay disabled until they are wired.
+    for (int k : {MainMenu::ClearScreen, MainMenu::Open, MainMenu::SaveAs, MainMenu::GenerateProtocol,
+                  MainMenu::ExportFull, MainMenu::ExportSimple, MainMenu::PrinterSetup, MainMenu::Print})
+        menu_->file(k)->setEnabled(false);
+    for (int k = 0; k < static_cast<int>(txt::MainMenuEdit.size()); ++k) menu_->edit(k)->setEnabled(false);
+    menu_->top(MainMenu::TopOptions)->setEnabled(false);
+    menu_->help(0)->setEnabled(false);
+    menu_->help(1)->setEnabled(false);
+}
+
+void TMForm::setStatusText(int panel, const QString& text) {
+    statusPanels_.at(static_cast<std::size_t>(panel))->setText(text);
+}
+
+QString TMForm::statusText(int panel) const { return statusPanels_.at(static_cast<std::size_t>(panel))->text(); }
+
+void TMForm::setConnection(bool connected, bool fullFeature) {
+    connected_ = connected;
+    fullFeature_ = fullFeature;
+    applyConnectionColours();
+}
+
+void TMForm::applyConnectionColours() {
+    QPalette palette = PanelConnection->palette();
+    palette.setColor(QPalette::Window, connected_ ? QColor(0, 255, 0) : QColor(255, 0, 0));
+    PanelConnection->setPalette(palette);
+    menu_->top(MainMenu::TopTransfer)->setEnabled(connected_);
+    ToolBarPobieranieDanych->setVisible(connected_ && fullFeature_);
+}
+
+void TMForm::UpdateInterfaceLanguage() {
+    applyConnectionColours();
+    menu_->applyLanguage(language_);
+    MainPageControl->setTabText(0, txt::MainPageTabs.item(language_, 0));
+    MainPageControl->setTabText(1, txt::MainPageTabs.item(language_, 1));
+    SBWyszukajZgrzewarke->setToolTip(txt::HintSearch[language_]);
+    SBOpenDevMan->setToolTip(txt::HintDeviceManager[language_]);
+    SBPolski->setToolTip(txt::HintPolish[language_]);
+    SBAngielski->setToolTip(txt::HintEnglish[language_]);
+    SBPolski->setChecked(language_ == kPolish);
+    SBAngielski->setChecked(language_ == kEnglish);
+    const ScreenText* hints[] = {&txt::HintReportSimple, &txt::HintDownloadWelds, &txt::HintEraseWelds,
+                                 &txt::HintRecoverWelds, &txt::HintServicePanel};
+    downloadButtons_[0]->setToolTip(txt::HintReportSimple[language_]);
+    downloadButtons_[1]->setToolTip(txt::HintReportFull[language_]);
+    for (std::size_t k = 1; k < std::size(hints); ++k) downloadButtons_[k + 1]->setToolTip((*hints[k])[language_]);
+    for (LanguageAware* window : languageAware_) window->applyLanguage(language_);
+    Q_EMIT languageChanged(language_);
+}
+
+void TMForm::SBPolskiClick() { chooseLanguage(kPolish); }
+void TMForm::SBAngielskiClick() { chooseLanguage(kEnglish); }
+
+void TMForm::chooseLanguage(int language) {
+    language_ = language;
+    UpdateInterfaceLanguage();
+    settings_->SetValue(QStringLiteral("Language"), QString::number(language));
+    try {
+        settings_->ZapiszKonfiguracje();
+    } catch (const std::exception& e) {
+        EventLog::line(std::string(e.what()));
+        msg::error(this, txt::SettingsSaveFailed[language_]);
+    }
+}
+
+void TMForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    FormShow();
+}
+
+void TMForm::FormShow() {
+    language_ = firstShowLanguage(*settings_, QLocale::system().language());
+    UpdateInterfaceLanguage();
+    autoupdateAtStart(*settings_);
+    if (!fileToOpen_.isEmpty()) setWindowTitle(fileToOpen_);
+}
+
+void TMForm::closeEvent(QCloseEvent* event) {
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TMForm::FormCloseQuery() {
+    closing_ = true;
+    if (unsavedChanges_) {
+        const auto answer = msg::ask(this, txt::SaveChangesQuestion[language_],
+                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel) {
+            closing_ = false;
+            return false;
+        }
+        if (answer == QMessageBox::Yes && saveAs_) saveAs_();
+    }
+    try {
+        settings_->ZapiszKonfiguracje();
+    } catch (const std::exception& e) {
+        EventLog::line(std::string(e.what()));
+        msg::error(this, txt::SettingsSaveFailed[language_]);
+    }
+    return true;
+}
+
+void TMForm::Oprogramie1Click() {
+    QMessageBox box(QMessageBox::Information, txt::AboutCaption[language_],
+                    QStringLiteral("<b>FusiondeskX</b><br>%1<br><br>%2%3.%4")
+                        .arg(txt::AboutText[language_], txt::VersionLabel[language_])
+                        .arg(FDX_VERSION_MAJOR)
+                        .arg(FDX_VERSION_MINOR),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("AboutBox"));
+    box.exec();
+}
+
+void TMForm::SBOpenDevManClick() {
+    // The system's hardware viewer when one is installed; otherwise the serial devices folder.
+    for (const char* viewer : {"hardinfo", "lshw-gtk", "gnome-device-manager"}) {
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(viewer));
+        if (!program.isEmpty() && QProcess::startDetached(program, {})) return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QStringLiteral("/dev/serial")));
+}
+
+void TMForm::TimerStatusPolaczeniaTimer() { applyConnectionColours(); }
+
+} // namespace fdx

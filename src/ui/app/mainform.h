@@ -1,0 +1,119 @@
+#pragma once
+#include "core/app/settings.h"
+#include "core/app/startupsettings.h"
+#include "ui/app/languageaware.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+class QToolButton;
+class QWidget;
+
+namespace fdx {
+
+class MainMenu;
+class StringGrid;
+
+// The main window: connection panel and download tool bar, main menu, weld table page with
+// the details panel, text area and progress bar, status bar, and the connection timers.
+class TMForm final : public QMainWindow {
+    Q_OBJECT
+public:
+    // iniPath: the settings file (the working folder's FusiondeskX.INI unless --settings was given).
+    TMForm(const QString& iniPath, QString fileToOpen, QWidget* parent = nullptr);
+    ~TMForm() override;
+
+    int language() const { return language_; }
+    void UpdateInterfaceLanguage();
+    void SBPolskiClick();
+    void SBAngielskiClick();
+    // Windows created later register here so that language changes reach them.
+    void addLanguageAware(LanguageAware* window) { languageAware_.push_back(window); }
+
+    TSettings& settings() { return *settings_; }
+    const StartupValues& startupValues() const { return startup_; }
+    const QString& fileToOpen() const { return fileToOpen_; }
+
+    bool connected() const { return connected_; }
+    bool fullFeature() const { return fullFeature_; }
+    void setConnection(bool connected, bool fullFeature);
+    bool unsavedChanges() const { return unsavedChanges_; }
+    void setUnsavedChanges(bool unsaved) { unsavedChanges_ = unsaved; }
+    // Runs the Save As command when the close question is answered Yes (the file subsystem sets it).
+    void setSaveAsCommand(std::function<void()> command) { saveAs_ = std::move(command); }
+
+    void setStatusText(int panel, const QString& text);
+    QString statusText(int panel) const;
+
+    MainMenu* mainMenu() const { return menu_; }
+    StringGrid* grid() const { return Grid; }
+    QTextEdit* pulpit() const { return Pulpit; }
+    QFrame* panelConnection() const { return PanelConnection; }
+    QWidget* downloadToolBar() const { return ToolBarPobieranieDanych; }
+    QTabWidget* mainPageControl() const { return MainPageControl; }
+    QWidget* panelZgrzewu() const { return PanelZgrzewu; }
+    QProgressBar* progressBar() const { return ProgressBar; }
+    QTimer* timerStatusPolaczenia() const { return TimerStatusPolaczenia; }
+    QToolButton* searchButton() const { return SBWyszukajZgrzewarke; }
+    QToolButton* downloadButton(int k) const { return downloadButtons_.at(static_cast<std::size_t>(k)); }
+
+Q_SIGNALS:
+    void languageChanged(int language);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildConnectionPanel();
+    void buildPages();
+    void buildStatusBar();
+    void wireCommands();
+    void FormShow();
+    bool FormCloseQuery();
+    void chooseLanguage(int language);
+    void applyConnectionColours();
+    void Oprogramie1Click();
+    void SBOpenDevManClick();
+    void TimerStatusPolaczeniaTimer();
+
+    int language_ = 0;
+    bool connected_ = false;
+    bool fullFeature_ = false;
+    bool unsavedChanges_ = false;
+    bool closing_ = false;
+    bool shownOnce_ = false;
+    bool settingsLoaded_ = false;
+    StartupValues startup_;
+    std::unique_ptr<TSettings> settings_;
+    QString fileToOpen_;
+    std::function<void()> saveAs_;
+    std::vector<LanguageAware*> languageAware_;
+
+    MainMenu* menu_ = nullptr;
+    QFrame* PanelConnection = nullptr;
+    QWidget* ToolBarPobieranieDanych = nullptr;
+    QToolButton* SBWyszukajZgrzewarke = nullptr;
+    QToolButton* SBOpenDevMan = nullptr;
+    QToolButton* SBPolski = nullptr;
+    QToolButton* SBAngielski = nullptr;
+    std::vector<QToolButton*> downloadButtons_;
+    QTabWidget* MainPageControl = nullptr;
+    QWidget* TabSheetRaportZgrz = nullptr;
+    QWidget* PanelZgrzewu = nullptr;
+    StringGrid* Grid = nullptr;
+    QTextEdit* Pulpit = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+    std::vector<QLabel*> statusPanels_;
+    QTimer* TimerStatusPolaczenia = nullptr;
+};
+
+} // namespace fdx
