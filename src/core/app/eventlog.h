@@ -15,6 +15,8 @@ public:
     static QString path();
 
     static void line(std::string_view text);
+    static void line(const char* text) { line(std::string_view(text)); }
+    static void line(const std::string& text) { line(std::string_view(text)); }
     static void line(const QString& text);
     // Appends text and one line break to file; false (nothing written) when it cannot be opened.
     static bool appendRaw(std::string_view text, const QString& file);
