@@ -1,0 +1,25 @@
+#include "core/welds/filterlists.h"
+
+namespace fdx {
+
+bool FilterLists::addIfAbsent(List list, std::string_view text) {
+    auto& l = lists_[static_cast<std::size_t>(list)];
+    if (!l.known.emplace(text).second) return false;
+    l.items.emplace_back(text);
+    return true;
+}
+
+bool FilterLists::contains(List list, std::string_view text) const {
+    return lists_[static_cast<std::size_t>(list)].known.count(std::string(text)) != 0;
+}
+
+void FilterLists::clear(List list) {
+    lists_[static_cast<std::size_t>(list)].items.clear();
+    lists_[static_cast<std::size_t>(list)].known.clear();
+}
+
+void FilterLists::clear() {
+    for (int k = 0; k < kListCount; ++k) clear(static_cast<List>(k));
+}
+
+} // namespace fdx

@@ -1,0 +1,39 @@
+#include "core/welds/rowparser.h"
+
+#include "core/welds/columns.h"
+
+#include <array>
+
+namespace fdx {
+namespace {
+// Fields the grid shows as pictures or texts drawn from the record, not as cut.
+constexpr bool writtenAtOnce(int position) {
+    return position != COL_NASTAWA && position != COL_TYP && position != 22 && position != 23 && position != 24;
+}
+} // namespace
+
+std::string_view cutField(std::string_view row, int first, int length) {
+    const auto start = static_cast<std::size_t>(first - 1);
+    if (start >= row.size()) return {};
+    return row.substr(start, static_cast<std::size_t>(length));
+}
+
+void ParsujWierszDanych(TGridManager& manager, int gridRow, std::string_view row, FilterLists* filters) {
+    manager.AddField(std::string());
+    for (const RowCut& cut : kWeldRowCuts) {
+        if (cut.position == 23) manager.AddField(std::string()); // weld evaluation, position 22
+        manager.AddField(std::string(cutField(row, cut.first, cut.length)));
+    }
+    const int record = manager.RecordCount() - 1;
+    if (filters) {
+        filters->addIfAbsent(FilterLists::kOperator, manager.getRecordVal(COL_OPERATOR, record));
+        filters->addIfAbsent(FilterLists::kLocation, manager.getRecordVal(COL_LOKALIZACJA, record));
+        filters->addIfAbsent(FilterLists::kReference, manager.getRecordVal(COL_NR_REF, record));
+    }
+    manager.setGridValbyColName(COL_GPS, gridRow, std::string());
+    for (int position = 1; position < kDatFieldCount; ++position)
+        if (writtenAtOnce(position))
+            manager.setCurrentGridVal(position, gridRow, manager.getRecordVal(position, record));
+}
+
+} // namespace fdx
