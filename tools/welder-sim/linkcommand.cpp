@@ -1,0 +1,96 @@
+#include "linkcommand.h"
+
+#include "core/common/crc16.h"
+#include "core/common/rc4.h"
+
+#include <cstdio>
+#include <optional>
+#include <span>
+
+namespace fdx::sim {
+namespace {
+// Four bytes holding decimal digits as values 0-9, thousands first.
+std::optional<int> digitValues(std::string_view body, std::size_t at) {
+    if (body.size() < at + 4) return std::nullopt;
+    int number = 0;
+    for (std::size_t k = at; k < at + 4; ++k) {
+        const auto digit = static_cast<unsigned char>(body[k]);
+        if (digit > 9) return std::nullopt;
+        number = number * 10 + digit;
+    }
+    return number;
+}
+
+std::optional<Command> identify(std::string_view body) {
+    auto numbered = [&](CommandKind kind, std::size_t at) -> std::optional<Command> {
+        const auto number = digitValues(body, at);
+        if (!number) return std::nullopt;
+        return Command{kind, *number};
+    };
+    if (body.starts_with("ERASE")) return Command{CommandKind::Erase};
+    if (body.starts_with("VZR")) return Command{CommandKind::ConfigWord};
+    if (body.starts_with("V1")) return numbered(CommandKind::Samples, 2);
+    if (body.starts_with("C1")) return Command{CommandKind::FullReport};
+    if (body.starts_with("C2")) return Command{CommandKind::SimplifiedReport};
+    switch (body.front()) {
+    case 'A': return Command{CommandKind::Handshake};
+    case 'B': return Command{CommandKind::WelderType};
+    case '4': return Command{CommandKind::SerialNumber};
+    case 'F': return Command{CommandKind::WeldCount};
+    case '3': return numbered(CommandKind::WeldRow, 1);
+    case '6': return numbered(CommandKind::MemorySlot, 1);
+    default: return std::nullopt;
+    }
+}
+} // namespace
+
+std::string commandName(const Command& command) {
+    switch (command.kind) {
+    case CommandKind::Handshake: return "TZA";
+    case CommandKind::WelderType: return "TZB";
+    case CommandKind::SerialNumber: return "TZ4";
+    case CommandKind::WeldCount: return "TZF";
+    case CommandKind::ConfigWord: return "TZVZR";
+    case CommandKind::WeldRow: return "TZ3 " + std::to_string(command.number);
+    case CommandKind::Samples: return "TZV1 " + std::to_string(command.number);
+    case CommandKind::FullReport: return "TZC1";
+    case CommandKind::SimplifiedReport: return "TZC2";
+    case CommandKind::Erase: return "TZERASE";
+    case CommandKind::MemorySlot: return "TZ6 " + std::to_string(command.number);
+    }
+    return "?";
+}
+
+DecodedFrame decodeFrame(const Frame& frame, std::string_view linkKey) {
+    Frame plain = frame;
+    Rc4(linkKey).apply(std::span<std::uint8_t>(plain.data() + 2, 26));
+    DecodedFrame decoded;
+    decoded.body.assign(reinterpret_cast<const char*>(plain.data() + 2), 24);
+    const std::uint16_t crc = crc16Modbus(std::span<const std::uint8_t>(plain.data() + 2, 24));
+    if (plain[26] != (crc >> 8) || plain[27] != (crc & 0xFF)) {
+        decoded.status = DecodedFrame::Status::BadCrc;
+        return decoded;
+    }
+    const auto command = identify(decoded.body);
+    if (!command) return decoded;
+    decoded.status = DecodedFrame::Status::Ok;
+    decoded.command = *command;
+    return decoded;
+}
+
+std::string printable(std::string_view bytes) {
+    std::string out;
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out += c;
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+} // namespace fdx::sim

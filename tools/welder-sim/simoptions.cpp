@@ -1,0 +1,204 @@
+#include "simoptions.h"
+
+#include "core/link/linkkey.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace fdx::sim {
+namespace {
+constexpr int kMemorySlots = 4000;
+
+unsigned long long number(const std::string& option, std::string_view text, unsigned long long lo,
+                          unsigned long long hi) {
+    unsigned long long value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi)
+        throw UsageError(option + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                         ", not '" + std::string(text) + "'");
+    return value;
+}
+
+int smallNumber(const std::string& option, std::string_view text, int lo, int hi) {
+    return static_cast<int>(number(option, text, static_cast<unsigned long long>(lo), static_cast<unsigned long long>(hi)));
+}
+
+// Texts the welder sends inside a reply line: printable, no line end.
+std::string lineText(const std::string& option, std::string_view text, std::size_t longest) {
+    if (text.size() > longest) throw UsageError(option + " takes at most " + std::to_string(longest) + " characters");
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            throw UsageError(option + " must not contain control characters");
+    return std::string(text);
+}
+
+std::set<int> numberList(const std::string& option, std::string_view text) {
+    std::set<int> numbers;
+    while (true) {
+        const auto comma = text.find(',');
+        numbers.insert(smallNumber(option, text.substr(0, comma), 1, kMemorySlots));
+        if (comma == std::string_view::npos) return numbers;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+template <typename T>
+T choice(const std::string& option, std::string_view text, const std::map<std::string_view, T>& choices) {
+    if (const auto it = choices.find(text); it != choices.end()) return it->second;
+    std::string names;
+    for (const auto& [name, value] : choices) names += (names.empty() ? "" : "|") + std::string(name);
+    throw UsageError(option + " takes " + names + ", not '" + std::string(text) + "'");
+}
+} // namespace
+
+SimOptions parseSimOptions(std::span<char* const> arguments) {
+    SimOptions options;
+    options.identity.type = "ZDX-400 GPS";
+    options.identity.serialNumber = "KX24-0417";
+    options.identity.owner = "KORVEX Demo";
+    options.linkKey = kDefaultLinkKey;
+
+    using Setter = std::function<void(const std::string& option, std::string_view value)>;
+    const std::map<std::string, Setter> valued = {
+        {"--baud", [&](const std::string& o, std::string_view v) {
+             options.baud = choice<int>(o, v, {{"19200", 19200}, {"115200", 115200}});
+         }},
+        {"--latency", [&](const std::string& o, std::string_view v) {
+             options.latency = std::chrono::milliseconds(smallNumber(o, v, 0, 60000));
+         }},
+        {"--kind", [&](const std::string& o, std::string_view v) {
+             options.identity.kind = choice<UnitKind>(
+                 o, v, {{"old", UnitKind::Old}, {"vc", UnitKind::MemoryVC}, {"vd", UnitKind::MemoryVD}, {"arm", UnitKind::Arm}});
+         }},
+        {"--handshake-info", [&](const std::string& o, std::string_view v) {
+             options.identity.handshakeInfo = choice<HandshakeInfo>(
+                 o, v, {{"none", HandshakeInfo::None}, {"full", HandshakeInfo::Full}, {"no-owner", HandshakeInfo::NoOwner}});
+         }},
+        {"--type", [&](const std::string& o, std::string_view v) { options.identity.type = lineText(o, v, 24); }},
+        {"--serial", [&](const std::string& o, std::string_view v) { options.identity.serialNumber = lineText(o, v, 24); }},
+        {"--owner", [&](const std::string& o, std::string_view v) { options.identity.owner = lineText(o, v, 24); }},
+        {"--config-word", [&](const std::string& o, std::string_view v) {
+             options.identity.configWord = static_cast<unsigned long>(number(o, v, 0, 0xFFFFFFFFULL));
+         }},
+        {"--language", [&](const std::string& o, std::string_view v) {
+             options.identity.language =
+                 choice<ReportLanguage>(o, v, {{"pl", ReportLanguage::Polish}, {"en", ReportLanguage::English}});
+         }},
+        {"--welds", [&](const std::string& o, std::string_view v) { options.welds = smallNumber(o, v, 0, 3999); }},
+        {"--erased", [&](const std::string& o, std::string_view v) { options.erased = smallNumber(o, v, 0, kMemorySlots); }},
+        {"--seed", [&](const std::string& o, std::string_view v) { options.seed = number(o, v, 0, ~0ULL); }},
+        {"--crc-error-at", [&](const std::string& o, std::string_view v) { options.faults.faultyRecords = numberList(o, v); }},
+        {"--silent-after", [&](const std::string& o, std::string_view v) {
+             options.faults.silentAfter = smallNumber(o, v, 0, kMemorySlots);
+         }},
+        {"--hangup-after", [&](const std::string& o, std::string_view v) {
+             options.faults.hangUpAfter = smallNumber(o, v, 0, kMemorySlots);
+         }},
+        {"--count-reply", [&](const std::string& o, std::string_view v) { options.faults.countReply = lineText(o, v, 64); }},
+        {"--sample-pieces", [&](const std::string& o, std::string_view v) {
+             options.samples.pieces = smallNumber(o, v, 1, static_cast<int>(kSampleBlockSize));
+         }},
+        {"--sample-gap", [&](const std::string& o, std::string_view v) {
+             options.samples.gap = std::chrono::milliseconds(smallNumber(o, v, 0, 999));
+         }},
+        {"--link-key", [&](const std::string& o, std::string_view v) {
+             if (v.size() != static_cast<std::size_t>(kLinkKeyLength))
+                 throw UsageError(o + " takes exactly " + std::to_string(kLinkKeyLength) + " characters");
+             for (char c : v)
+                 if (c <= ' ' || c >= 0x7F) throw UsageError(o + " takes printable characters only");
+             options.linkKey = std::string(v);
+         }},
+        {"--link", [&](const std::string& o, std::string_view v) {
+             if (v.empty()) throw UsageError(o + " needs a path");
+             options.linkPath = std::string(v);
+         }},
+    };
+
+    for (std::size_t k = 1; k < arguments.size(); ++k) {
+        std::string option = arguments[k];
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (option == "--erase-fails") {
+            options.faults.eraseFails = true;
+            continue;
+        }
+        if (option == "--verbose") {
+            options.verbose = true;
+            continue;
+        }
+        std::optional<std::string> value;
+        if (const auto equals = option.find('='); equals != std::string::npos) {
+            value = option.substr(equals + 1);
+            option.resize(equals);
+        }
+        const auto setter = valued.find(option);
+        if (setter == valued.end()) throw UsageError("unknown option '" + option + "'");
+        if (!value) {
+            if (k + 1 >= arguments.size()) throw UsageError(option + " needs a value");
+            value = arguments[++k];
+        }
+        setter->second(option, *value);
+    }
+    if (options.welds + options.erased > kMemorySlots)
+        throw UsageError("--welds and --erased together fill at most " + std::to_string(kMemorySlots) + " slots");
+    return options;
+}
+
+std::string simUsage() {
+    return R"(Usage: welder-sim [OPTION]...
+A welder on a pseudo-terminal. Prints the device path as its first line, then answers the
+program's link frames as a welder does, paced at 10 bits per byte at the chosen baud rate.
+It answers only while the port is set to that rate. SIGTERM, SIGINT or SIGHUP end it; on the
+way out it writes "welder-sim: sent N bytes, received M bytes" to standard error.
+
+Line:
+  --baud 19200|115200      line rate (default 115200)
+  --latency MS             extra delay before each answer, in milliseconds (default 0)
+  --link PATH              also make a symbolic link PATH to the device (removed on exit)
+  --link-key KEY           the 17-character key that enciphers link frames (default: the
+                           program's built-in key)
+
+Welder:
+  --kind old|vc|vd|arm     old unit (ZGRZ) or new unit (AGRE) with memory mark VC (4000 welds),
+                           VD (499 welds) or the ARM controller mark (default vc)
+  --handshake-info none|full|no-owner
+                           what the TZA answer adds: nothing, "T:type S:serial O:owner", or
+                           T: and S: without O: (default none)
+  --type TEXT              welder type, the TZB answer (default "ZDX-400 GPS")
+  --serial TEXT            serial number, the TZ4 answer (default "KX24-0417")
+  --owner TEXT             owner shown after O: (default "KORVEX Demo")
+  --config-word N          configuration word, the TZVZR answer; bit 1 (value 2) means the
+                           welder reads traceability codes (default 2)
+  --language pl|en         language of the TZC1/TZC2 reports (default pl)
+
+Memory:
+  --welds N                stored welds, 0 to 3999 (default 50)
+  --erased M               erased welds kept after the stored ones, read only by TZ6
+                           (default 0); after TZERASE all N + M slots are erased welds
+  --seed N                 seed of the generated welds; the same seed gives the same welds
+                           and samples (default 1)
+  --sample-pieces K        send each 258-byte sample block in K pieces (default 1)
+  --sample-gap MS          pause between the pieces, 0 to 999 ms (default 0)
+
+Faults:
+  --crc-error-at N,...     these welds (TZ3) and slots (TZ6) answer CRCERROR0
+  --silent-after N         asked for a weld or slot beyond N, the welder stops answering
+                           anything for the rest of the run
+  --hangup-after N         asked for a weld or slot beyond N, the welder closes the line and
+                           the simulator ends
+  --count-reply TEXT       what TZF answers instead of the number of stored welds
+  --erase-fails            TZERASE answers ER CR LF and erases nothing
+
+Other:
+  --verbose                log every command to standard error
+  --help                   show this text
+
+Frames with a wrong CRC, unknown commands and frames sent at another rate are ignored and
+noted on standard error.
+)";
+}
+
+} // namespace fdx::sim

@@ -1,0 +1,142 @@
+#include "simwelder.h"
+
+#include <algorithm>
+
+namespace fdx::sim {
+namespace {
+constexpr const char* kLineEnd = "\r\n";
+constexpr const char* kFaultyRecord = "CRCERROR0";
+
+Reply line(std::string text) {
+    Reply reply;
+    reply.pieces.push_back(std::move(text) + kLineEnd);
+    return reply;
+}
+
+bool numbered(CommandKind kind) {
+    return kind == CommandKind::WeldRow || kind == CommandKind::Samples || kind == CommandKind::MemorySlot;
+}
+} // namespace
+
+WeldMemory::WeldMemory(std::vector<StoredWeld> slots, int storedCount)
+    : slots_(std::move(slots)), storedCount_(std::clamp(storedCount, 0, static_cast<int>(slots_.size()))) {}
+
+std::span<const StoredWeld> WeldMemory::storedWelds() const {
+    return std::span<const StoredWeld>(slots_).first(static_cast<std::size_t>(storedCount_));
+}
+
+const StoredWeld* WeldMemory::stored(int n) const {
+    return n >= 1 && n <= storedCount_ ? &slots_[static_cast<std::size_t>(n - 1)] : nullptr;
+}
+
+const StoredWeld* WeldMemory::slot(int n) const {
+    return n >= 1 && n <= static_cast<int>(slots_.size()) ? &slots_[static_cast<std::size_t>(n - 1)] : nullptr;
+}
+
+SimWelder::SimWelder(WelderIdentity identity, WeldMemory memory, FaultPlan faults, SampleDelivery samples)
+    : identity_(std::move(identity)), memory_(std::move(memory)), faults_(std::move(faults)),
+      delivery_(samples) {}
+
+Reply SimWelder::answer(const Command& command) {
+    if (silent_) {
+        Reply reply;
+        reply.note = commandName(command) + " not answered: the welder has fallen silent";
+        return reply;
+    }
+    if (numbered(command.kind)) {
+        if (faults_.hangUpAfter && command.number > *faults_.hangUpAfter) {
+            Reply reply;
+            reply.hangUp = true;
+            reply.note = commandName(command) + ": hanging up the line";
+            return reply;
+        }
+        if (faults_.silentAfter && command.number > *faults_.silentAfter) {
+            silent_ = true;
+            Reply reply;
+            reply.note = commandName(command) + ": the welder falls silent";
+            return reply;
+        }
+    }
+    switch (command.kind) {
+    case CommandKind::Handshake: return line(handshake());
+    case CommandKind::WelderType: return line(identity_.type);
+    case CommandKind::SerialNumber: return line(identity_.serialNumber);
+    case CommandKind::WeldCount:
+        return line(faults_.countReply ? *faults_.countReply : std::to_string(memory_.storedCount()));
+    case CommandKind::ConfigWord: return line(std::to_string(identity_.configWord));
+    case CommandKind::WeldRow: return weldRow(command.number);
+    case CommandKind::Samples: return samples(command.number);
+    case CommandKind::FullReport:
+    case CommandKind::SimplifiedReport: return report(command.kind);
+    case CommandKind::Erase: return erase();
+    case CommandKind::MemorySlot: return memorySlot(command.number);
+    }
+    return {};
+}
+
+std::string SimWelder::handshake() const {
+    switch (identity_.kind) {
+    case UnitKind::Old: return "ZGRZOK";
+    case UnitKind::MemoryVC:
+    case UnitKind::MemoryVD:
+    case UnitKind::Arm: break;
+    }
+    std::string text = identity_.kind == UnitKind::MemoryVC ? "AGREVC"
+                       : identity_.kind == UnitKind::MemoryVD ? "AGREVD"
+                                                              : "AGREVA";
+    if (identity_.handshakeInfo == HandshakeInfo::None) return text;
+    text += " T:" + identity_.type + " S:" + identity_.serialNumber;
+    if (identity_.handshakeInfo == HandshakeInfo::Full) text += " O:" + identity_.owner;
+    return text;
+}
+
+Reply SimWelder::weldRow(int n) const {
+    const StoredWeld* weld = memory_.stored(n);
+    if (weld == nullptr || faults_.faultyRecords.contains(n)) return line(kFaultyRecord);
+    return line(weld->row.text());
+}
+
+Reply SimWelder::memorySlot(int n) const {
+    const StoredWeld* weld = memory_.slot(n);
+    if (weld == nullptr || faults_.faultyRecords.contains(n)) return line(kFaultyRecord);
+    return line(weld->row.text());
+}
+
+Reply SimWelder::samples(int n) const {
+    // The block is fixed in size: a weld without samples answers zeros.
+    const StoredWeld* weld = memory_.stored(n);
+    const SampleBlock block = weld != nullptr ? weld->samples : SampleBlock{};
+    const std::string bytes(block.begin(), block.end());
+    Reply reply;
+    reply.gap = delivery_.gap;
+    const auto pieces = static_cast<std::size_t>(std::max(delivery_.pieces, 1));
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < pieces; ++k) {
+        const std::size_t size = (bytes.size() - at) / (pieces - k);
+        reply.pieces.push_back(bytes.substr(at, size));
+        at += size;
+    }
+    return reply;
+}
+
+Reply SimWelder::report(CommandKind kind) const {
+    const ReportHeading heading{identity_.type, identity_.serialNumber, identity_.language};
+    Reply reply;
+    reply.report = true;
+    reply.pieces.push_back(kind == CommandKind::FullReport
+                               ? fullReport(memory_.storedWelds(), heading, identity_.traceability())
+                               : simplifiedReport(memory_.storedWelds(), heading));
+    return reply;
+}
+
+Reply SimWelder::erase() {
+    if (faults_.eraseFails) {
+        Reply reply = line("ER");
+        reply.note = "TZERASE: the erase fails as asked";
+        return reply;
+    }
+    memory_.erase();
+    return line("OK");
+}
+
+} // namespace fdx::sim

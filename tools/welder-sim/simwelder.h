@@ -1,0 +1,101 @@
+#pragma once
+#include "linkcommand.h"
+#include "weldreports.h"
+#include "weldrow.h"
+
+#include <chrono>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace fdx::sim {
+
+// The memory marks the program reads from bytes 4 and 5 of the handshake answer.
+enum class UnitKind {
+    Old,      // ZGRZ
+    MemoryVC, // AGRE, V C: 4000 welds
+    MemoryVD, // AGRE, V D: 499 welds
+    Arm,      // AGRE, V A: ARM controller
+};
+
+// What the handshake answer carries besides the kind of unit.
+enum class HandshakeInfo { None, Full, NoOwner };
+
+struct WelderIdentity {
+    UnitKind kind = UnitKind::MemoryVC;
+    HandshakeInfo handshakeInfo = HandshakeInfo::None;
+    std::string type;
+    std::string serialNumber;
+    std::string owner;
+    unsigned long configWord = 2;
+    ReportLanguage language = ReportLanguage::Polish;
+    bool traceability() const { return (configWord & 2) != 0; }
+};
+
+// Faults the welder shows on request.
+struct FaultPlan {
+    std::set<int> faultyRecords;         // these welds and slots answer CRCERROR0
+    std::optional<int> silentAfter;      // asked for a later weld, the welder falls silent for good
+    std::optional<int> hangUpAfter;      // asked for a later weld, the welder drops the line
+    std::optional<std::string> countReply; // what TZF answers instead of the count
+    bool eraseFails = false;
+};
+
+// How the 258-byte sample block goes out: in one piece or in several with pauses between.
+struct SampleDelivery {
+    int pieces = 1;
+    std::chrono::milliseconds gap{0};
+};
+
+// The welder's weld memory: slots 1 to N hold the stored welds; erased welds stay in their
+// slots (and in those after the stored ones) where only the recovery command reads them.
+class WeldMemory {
+public:
+    WeldMemory(std::vector<StoredWeld> slots, int storedCount);
+
+    int storedCount() const { return storedCount_; }
+    std::span<const StoredWeld> storedWelds() const;
+    // Slot n (1-based) as the download sees it: nullptr when n is not a stored weld.
+    const StoredWeld* stored(int n) const;
+    // Slot n as the recovery sees it, erased welds included.
+    const StoredWeld* slot(int n) const;
+    void erase() { storedCount_ = 0; }
+
+private:
+    std::vector<StoredWeld> slots_;
+    int storedCount_;
+};
+
+struct Reply {
+    std::vector<std::string> pieces;  // sent one after the other, `gap` apart
+    std::chrono::milliseconds gap{0};
+    bool report = false;              // a report, cut short by the next command
+    bool hangUp = false;              // drop the line once everything before has gone out
+    std::string note;                 // what the log should say about this answer
+};
+
+// The welder's side of the device contract: one answer per command.
+class SimWelder {
+public:
+    SimWelder(WelderIdentity identity, WeldMemory memory, FaultPlan faults, SampleDelivery samples);
+
+    Reply answer(const Command& command);
+
+private:
+    std::string handshake() const;
+    Reply weldRow(int n) const;
+    Reply memorySlot(int n) const;
+    Reply samples(int n) const;
+    Reply report(CommandKind kind) const;
+    Reply erase();
+
+    WelderIdentity identity_;
+    WeldMemory memory_;
+    FaultPlan faults_;
+    SampleDelivery delivery_;
+    bool silent_ = false;
+};
+
+} // namespace fdx::sim
