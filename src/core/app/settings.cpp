@@ -107,8 +107,9 @@ void TSettings::ZapiszKonfiguracje() const {
         merged.clear();
     }
     for (const auto& [key, value] : entries_) {
-        auto it = std::find_if(merged.begin(), merged.end(),
-                               [&](const auto& e) { return e.first.compare(key, Qt::CaseInsensitive) == 0; });
+        auto it = std::find_if(merged.begin(), merged.end(), [&wanted = key](const auto& e) {
+            return e.first.compare(wanted, Qt::CaseInsensitive) == 0;
+        });
         if (it != merged.end())
             it->second = value;
         else
