@@ -22,13 +22,13 @@ std::string padded(std::string text, std::size_t width) {
 
 std::string weldRow(int n) {
     const char* operators[] = {"JAN KOWALSKI", "ANNA NOWAK", "PIOTR WISNIEWSKI", "EWA WOJCIK"};
-    std::string row = padded(std::to_string(n), 4) + "07-03-2016" + "09:30" + padded(operators[n % 4], 20) +
-                      padded("LOKALIZACJA " + std::to_string(n % 37), 20) + padded("REF-" + std::to_string(n % 101), 20) +
-                      "A" + "FRIA" + "95" + "110" + "  0" + "39.5" + "39.4" + " 5.1" + " 6.3" + " 120" + " 118" +
-                      "15" + "14" + "1.25" + " 21" + (n % 13 == 0 ? "04" : "00") + "    0" +
-                      "123456789012345678901236" + padded("TRACE 1", 26) + padded("TRACE 2", 26) +
-                      "019512345e52123456n7125000" + padded("070316093015", 26) + "49.90" + "50.10" + "50.00" +
-                      "228" + "235" + "231" + " 45" + "00012";
+    std::string row =
+        padded(std::to_string(n), 4) + "07-03-2016" + "09:30" + padded(operators[n % 4], 20) +
+        padded("LOKALIZACJA " + std::to_string(n % 37), 20) + padded("REF-" + std::to_string(n % 101), 20) +
+        "A" + "FRIA" + "95" + "110" + "  0" + "39.5" + "39.4" + " 5.1" + " 6.3" + " 120" + " 118" + "15" +
+        "14" + "1.25" + " 21" + (n % 13 == 0 ? "04" : "00") + "    0" + "123456789012345678901236" +
+        padded("TRACE 1", 26) + padded("TRACE 2", 26) + "019512345e52123456n7125000" +
+        padded("070316093015", 26) + "49.90" + "50.10" + "50.00" + "228" + "235" + "231" + " 45" + "00012";
     return row;
 }
 
@@ -39,9 +39,11 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
 
 int main() {
     std::vector<std::string> rows;
-    for (int n = 1; n <= kWelds; ++n) rows.push_back(weldRow(n));
+    for (int n = 1; n <= kWelds; ++n)
+        rows.push_back(weldRow(n));
     std::vector<std::uint8_t> block(fdx::kSampleBlockSize);
-    for (std::size_t k = 0; k < block.size(); ++k) block[k] = static_cast<std::uint8_t>(k * 37);
+    for (std::size_t k = 0; k < block.size(); ++k)
+        block[k] = static_cast<std::uint8_t>(k * 37);
 
     fdx::MemoryCellGrid grid(fdx::kDatFieldCountWithSamples, kWelds + 1);
     fdx::TGridManager manager(&grid);
@@ -55,7 +57,8 @@ int main() {
     for (int n = 0; n < kWelds; ++n) {
         auto series = fdx::decodeSampleSeries(block);
         for (int j = 0; j < fdx::kSampleSeriesCount; ++j)
-            manager.setValByColIndex(fdx::COL_SERIA_NAP_ZGRZ + j, n, std::move(series[static_cast<std::size_t>(j)]));
+            manager.setValByColIndex(fdx::COL_SERIA_NAP_ZGRZ + j, n,
+                                     std::move(series[static_cast<std::size_t>(j)]));
     }
     const double parseMs = millisecondsSince(start);
     // Weld row and its CR LF, the TZ3 frame, the sample block and its TZV1 frame, 10 bits a byte.
@@ -72,7 +75,8 @@ int main() {
         const bool op = fdx::trimmed(manager.getRecordVal(fdx::COL_OPERATOR, r)) == wantedOperator;
         const bool loc = !fdx::trimmed(manager.getRecordVal(fdx::COL_LOKALIZACJA, r)).empty();
         const bool ref = !fdx::trimmed(manager.getRecordVal(fdx::COL_NR_REF, r)).empty();
-        const bool err = fdx::ErrorCodeToTxt(manager.getRecordVal(fdx::COL_BLAD, r), fdx::kPolish) == wantedError;
+        const bool err =
+            fdx::ErrorCodeToTxt(manager.getRecordVal(fdx::COL_BLAD, r), fdx::kPolish) == wantedError;
         const std::string& date = manager.getRecordVal(fdx::COL_DATA, r);
         const auto day = fdx::toInteger(std::string_view(date).substr(0, 2));
         const auto month = fdx::toInteger(std::string_view(date).substr(3, 2));

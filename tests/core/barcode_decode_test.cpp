@@ -37,8 +37,8 @@ TEST(BarcodeCheckDigit, AcceptsOnlyTheRightDigit) {
 }
 
 TEST(BarcodeCheckDigit, FieldMustBe24Digits) {
-    for (const char* field : {"", "12345678901234567890123", "1234567890123456789012361", "12345678901234567890123a",
-                              " 23456789012345678901236"})
+    for (const char* field : {"", "12345678901234567890123", "1234567890123456789012361",
+                              "12345678901234567890123a", " 23456789012345678901236"})
         EXPECT_FALSE(prepareBarcodeDigits(field).has_value()) << field;
 }
 
@@ -51,9 +51,10 @@ TEST(BarcodeDecode, TwentyFourZeros) {
     EXPECT_FALSE(b->currents.has_value());
     EXPECT_EQ(b->weldingTime, 0);
     EXPECT_EQ(b->correctedTime, 0);
-    EXPECT_EQ(b->lines, (std::vector<std::string>{"SPRAWDZENIE 3 znaku: U lub I sterowane przez delta t",
-                                                  "SPRAWDZENIE 5 znaku: cykl równomierny!",
-                                                  "NAK 12: Sterowanie prądem: 0 [A]!", "TolerancjaRezystancji: 0%"}));
+    EXPECT_EQ(b->lines,
+              (std::vector<std::string>{"SPRAWDZENIE 3 znaku: U lub I sterowane przez delta t",
+                                        "SPRAWDZENIE 5 znaku: cykl równomierny!",
+                                        "NAK 12: Sterowanie prądem: 0 [A]!", "TolerancjaRezystancji: 0%"}));
 }
 
 TEST(BarcodeDecode, TypeAndFirstValue) {
@@ -62,8 +63,8 @@ TEST(BarcodeDecode, TypeAndFirstValue) {
         int type;
         int first;
     };
-    const Case cases[] = {{"00", 94, 0}, {"27", 94, 27}, {"42", 95, 12}, {"65", 96, 5},
-                          {"88", 96, 28}, {"92", 92, 127}, {"98", 98, 127}, {"99", 0, 127}, {"91", 0, 127}};
+    const Case cases[] = {{"00", 94, 0},   {"27", 94, 27},  {"42", 95, 12}, {"65", 96, 5}, {"88", 96, 28},
+                          {"92", 92, 127}, {"98", 98, 127}, {"99", 0, 127}, {"91", 0, 127}};
     for (const auto& c : cases) {
         const auto b = decoded(std::string(c.digits12) + std::string(21, '0'));
         EXPECT_EQ(b.typeCode, c.type) << c.digits12;
@@ -72,23 +73,39 @@ TEST(BarcodeDecode, TypeAndFirstValue) {
 }
 
 TEST(BarcodeDecode, ControlCycleAndCooling) {
-    const auto energy = decoded("00" "41" "75" "34" + std::string(15, '0'));
+    const auto energy = decoded("00"
+                                "41"
+                                "75"
+                                "34" +
+                                std::string(15, '0'));
     EXPECT_EQ(energy.controlValue, 11);
     EXPECT_EQ(energy.cycleValue, 15);
     EXPECT_EQ(energy.coolingValue, 30);
     EXPECT_TRUE(hasLine(energy, "SPRAWDZENIE 3 znaku: U lub I sterowane przez delta t lub CTRL energii!"));
     EXPECT_TRUE(hasLine(energy, "SPRAWDZENIE 5 znaku: cykl temperaturowy!"));
 
-    const auto sequential = decoded("00" "62" "41" "39" + std::string(15, '0'));
+    const auto sequential = decoded("00"
+                                    "62"
+                                    "41"
+                                    "39" +
+                                    std::string(15, '0'));
     EXPECT_EQ(sequential.controlValue, 2);
     EXPECT_EQ(sequential.cycleValue, 11);
     EXPECT_EQ(sequential.coolingValue, 255);
     EXPECT_TRUE(hasLine(sequential, "SPRAWDZENIE 3 znaku: U lub I sterowane przez delta t!"));
     EXPECT_TRUE(hasLine(sequential, "SPRAWDZENIE 5 znaku: cykl sekwencyjny!"));
 
-    const auto late = decoded("00" "00" "12" "27" + std::string(15, '0'));
+    const auto late = decoded("00"
+                              "00"
+                              "12"
+                              "27" +
+                              std::string(15, '0'));
     EXPECT_EQ(late.digits78Value, 27);
-    const auto none = decoded("00" "00" "12" "50" + std::string(15, '0'));
+    const auto none = decoded("00"
+                              "00"
+                              "12"
+                              "50" +
+                              std::string(15, '0'));
     EXPECT_EQ(none.cycleValue, 127);
     EXPECT_EQ(none.digits78Value, 127);
     EXPECT_EQ(none.coolingValue, 255);
@@ -102,8 +119,8 @@ TEST(BarcodeDecode, Diameters) {
         int d2;
     };
     const Case cases[] = {
-        {"93", "037", 25, 75}, {"94", "037", 25, 75},   {"93", "000", 20, 20}, {"93", "512", 315, 315},
-        {"93", "999", 0, 0},   {"93", "017", 0, 0},     {"95", "037", 37, 0},  {"42", "110", 110, 0},
+        {"93", "037", 25, 75}, {"94", "037", 25, 75}, {"93", "000", 20, 20}, {"93", "512", 315, 315},
+        {"93", "999", 0, 0},   {"93", "017", 0, 0},   {"95", "037", 37, 0},  {"42", "110", 110, 0},
     };
     for (const auto& c : cases) {
         const auto b = decoded(std::string(c.digits12) + "000000" + c.digits911 + std::string(12, '0'));
@@ -161,8 +178,10 @@ TEST(BarcodeDecode, ResistanceWindowCurrentsAndLabels) {
     EXPECT_EQ(labels.allowedCurrent, "14.55 < 16.00 < 17.78");
     EXPECT_EQ(labels.resistance, " Rmin=2.25 Rnom=2.50 Rmax=2.75 R[%]=10");
 
-    const std::pair<const char*, bool> currents[] = {{"14.0", true}, {" 14.6", false}, {"15", false}, {"abc", true}, {"", true}};
-    for (const auto& [field, below] : currents) EXPECT_EQ(currentBelowMinimum(field, b), below) << field;
+    const std::pair<const char*, bool> currents[] = {
+        {"14.0", true}, {" 14.6", false}, {"15", false}, {"abc", true}, {"", true}};
+    for (const auto& [field, below] : currents)
+        EXPECT_EQ(currentBelowMinimum(field, b), below) << field;
 
     const auto zeros = decodeBarcodeField(std::string(24, '0'));
     EXPECT_EQ(barcodeLabels(*zeros, kEnglish).allowedCurrent, "b/d");
@@ -174,8 +193,9 @@ TEST(BarcodeDecode, ResistanceWindowCurrentsAndLabels) {
 TEST(BarcodeDecode, ToleranceTable) {
     const int expected[] = {0, 6, 8, 10, 12, 15, 19, 24, 30, 0};
     for (int digit = 0; digit <= 9; ++digit)
-        EXPECT_EQ(decoded(std::string(17, '0') + static_cast<char>('0' + digit) + std::string(5, '0')).tolerance,
-                  expected[digit]);
+        EXPECT_EQ(
+            decoded(std::string(17, '0') + static_cast<char>('0' + digit) + std::string(5, '0')).tolerance,
+            expected[digit]);
 }
 
 TEST(BarcodeDecode, WeldingTimeAndTemperatureCorrection) {

@@ -9,8 +9,12 @@ using namespace fdx;
 namespace {
 // Receiver position, 7 satellites, HDOP 1.2; settings "5" (at least 5 satellites, low precision
 // accepted, no averaging, no warning); waiting time 0x000, status 00.
-const std::string kReceiver = "019512345e52123456n712" "5" "000";
-const std::string kManual = "019512345E52123456N712" "5" "000";
+const std::string kReceiver = "019512345e52123456n712"
+                              "5"
+                              "000";
+const std::string kManual = "019512345E52123456N712"
+                            "5"
+                            "000";
 const std::string kFixTime = "070316093015              ";
 } // namespace
 
@@ -19,15 +23,25 @@ TEST(GpsRecognition, CaseRulesAndLength) {
         {kReceiver, true},
         {kManual, true},
         {"019512345w52123456s", true},
-        {"019512345E52123456n712" "5" "000", false},
-        {"019512345e52123456N712" "5" "000", false},
-        {"019512345x52123456n712" "5" "000", false},
+        {"019512345E52123456n712"
+         "5"
+         "000",
+         false},
+        {"019512345e52123456N712"
+         "5"
+         "000",
+         false},
+        {"019512345x52123456n712"
+         "5"
+         "000",
+         false},
         {"019512345e", false},
         {"019512345e52123456", false},
         {"0", false},
         {"", false},
     };
-    for (const auto& [text, gps] : cases) EXPECT_EQ(TGPSManager::IsGPSData(text), gps) << text;
+    for (const auto& [text, gps] : cases)
+        EXPECT_EQ(TGPSManager::IsGPSData(text), gps) << text;
 }
 
 TEST(GpsDecode, ReceiverExample) {
@@ -58,7 +72,10 @@ TEST(GpsDecode, NotGpsLeavesDataUntouched) {
 
 TEST(GpsDecode, WaitingTimeAndStatusShareTheLastCharacters) {
     TGPSManager gps;
-    ASSERT_EQ(gps.Decode("019512345e52123456n7125" "1FF", kFixTime), TGPSManager::kDecodeOk);
+    ASSERT_EQ(gps.Decode("019512345e52123456n7125"
+                         "1FF",
+                         kFixTime),
+              TGPSManager::kDecodeOk);
     EXPECT_EQ(gps.Data().waitingTime, 0x1FF);
     EXPECT_EQ(gps.Data().status, 0xFF);
 }
@@ -66,23 +83,39 @@ TEST(GpsDecode, WaitingTimeAndStatusShareTheLastCharacters) {
 TEST(GpsMarkerClass, ByOriginSatellitesAndPrecision) {
     const std::pair<std::string, std::string> cases[] = {
         {kManual, "2"},
-        {"019512345e52123456n312" "5000", "3"},
-        {"019512345e52123456n?12" "5000", "3"},
-        {"019512345e52123456n725" "5000", "3"},
-        {"019512345e52123456n712" "5000", "4"},
-        {"019512345e52123456n905" "5000", "5"},
-        {"019512345e52123456n9?5" "5000", "1"},
+        {"019512345e52123456n312"
+         "5000",
+         "3"},
+        {"019512345e52123456n?12"
+         "5000",
+         "3"},
+        {"019512345e52123456n725"
+         "5000",
+         "3"},
+        {"019512345e52123456n712"
+         "5000",
+         "4"},
+        {"019512345e52123456n905"
+         "5000",
+         "5"},
+        {"019512345e52123456n9?5"
+         "5000",
+         "1"},
         {"019512345e52123456n9", "1"},
         {"019512345e", ""},
     };
-    for (const auto& [text, marker] : cases) EXPECT_EQ(TGPSManager::MarkerClass(text), marker) << text;
+    for (const auto& [text, marker] : cases)
+        EXPECT_EQ(TGPSManager::MarkerClass(text), marker) << text;
     const std::pair<const char*, int> icons[] = {{"", 0}, {"0", 0}, {"2", 2}, {"5", 5}, {"6", 1}, {"x", 1}};
-    for (const auto& [display, icon] : icons) EXPECT_EQ(TGPSManager::IconIndex(display), icon) << display;
+    for (const auto& [display, icon] : icons)
+        EXPECT_EQ(TGPSManager::IconIndex(display), icon) << display;
 }
 
 TEST(GpsPrecision, ClassesAndColours) {
-    const std::pair<const char*, int> classes[] = {{"05", 2}, {"12", 1}, {"25", 0}, {"99", 0}, {"?2", 4}, {"1", 4}};
-    for (const auto& [hdop, cls] : classes) EXPECT_EQ(TGPSManager::PrecisionClass(hdop), cls) << hdop;
+    const std::pair<const char*, int> classes[] = {{"05", 2}, {"12", 1}, {"25", 0},
+                                                   {"99", 0}, {"?2", 4}, {"1", 4}};
+    for (const auto& [hdop, cls] : classes)
+        EXPECT_EQ(TGPSManager::PrecisionClass(hdop), cls) << hdop;
     EXPECT_EQ(TGPSManager::PrecisionColour(0), (Rgb{255, 0, 0}));
     EXPECT_EQ(TGPSManager::PrecisionColour(1), (Rgb{255, 179, 0}));
     EXPECT_EQ(TGPSManager::PrecisionColour(2), (Rgb{0, 128, 0}));
@@ -94,8 +127,9 @@ TEST(GpsMapFormat, SignedDegreesAndHemisphereErrors) {
     EXPECT_EQ(TGPSManager::convertLatToOSMformat("52.123456S"), "-52.123456");
     EXPECT_EQ(TGPSManager::convertLonToOSMformat("019.512345W"), "-019.512345");
     EXPECT_EQ(TGPSManager::convertLonToOSMformat("019.512345e"), "019.512345");
-    const std::pair<const char*, const char*> latErrors[] = {{"52.1E", "convertLatToOSMformat fail! NS is netiher N nor S !"},
-                                                             {"", "convertLatToOSMformat fail! NS is netiher N nor S !"}};
+    const std::pair<const char*, const char*> latErrors[] = {
+        {"52.1E", "convertLatToOSMformat fail! NS is netiher N nor S !"},
+        {"", "convertLatToOSMformat fail! NS is netiher N nor S !"}};
     for (const auto& [text, message] : latErrors) {
         try {
             TGPSManager::convertLatToOSMformat(text);
@@ -126,7 +160,8 @@ TEST(GpsTimeText, FormatsOrDashes) {
         {"07031609301", 0x00, "-"},
         {"", 0x00, "-"},
     };
-    for (const auto& c : cases) EXPECT_EQ(TGPSManager::TimeText(c.text, c.status), c.shown) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(TGPSManager::TimeText(c.text, c.status), c.shown) << c.text;
 }
 
 TEST(GpsPanel, ReceiverPositionInBothLanguages) {
@@ -177,12 +212,16 @@ TEST(GpsPanel, StatusLines) {
         const char* text;
     };
     const Case cases[] = {
-        {"FF", "No GPS signal"}, {"00", "GPS OK"},           {"20", "GPS OK"},
-        {"21", "No position and time data"}, {"09", "No position data"}, {"03", "GPS receiver error"},
+        {"FF", "No GPS signal"},    {"00", "GPS OK"},
+        {"20", "GPS OK"},           {"21", "No position and time data"},
+        {"09", "No position data"}, {"03", "GPS receiver error"},
     };
     TGPSManager gps;
     for (const auto& c : cases) {
-        const auto panel = gps.ParseWeldGPSData("019512345e52123456n7125" "0" + std::string(c.statusHex), kFixTime, kEnglish);
+        const auto panel = gps.ParseWeldGPSData("019512345e52123456n7125"
+                                                "0" +
+                                                    std::string(c.statusHex),
+                                                kFixTime, kEnglish);
         ASSERT_TRUE(panel.has_value());
         EXPECT_EQ(panel->status, c.text) << c.statusHex;
     }

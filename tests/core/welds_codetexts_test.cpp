@@ -20,7 +20,9 @@ TEST(ErrorCodeToTxt, CodesAndUnreadableFields) {
         {"03", kPolish, "3.Zgrzewanie przerwane  "},
         {"16", kEnglish, "16.Welder too hot.      "},
         {"20", kEnglish, "20.Welder malfunction.  "},
-        {"22", kPolish, "22.Zbyt niski pr\xB9" "d zgrz."},
+        {"22", kPolish,
+         "22.Zbyt niski pr\xB9"
+         "d zgrz."},
         {"11", kPolish, "???"},
         {"ab", kPolish, "???"},
         {"", kEnglish, "???"},
@@ -28,7 +30,8 @@ TEST(ErrorCodeToTxt, CodesAndUnreadableFields) {
         {"-1", kEnglish, "???"},
         {"99999999999999999999", kPolish, "???"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ErrorCodeToTxt(c.field, c.language), c.text) << c.field;
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorCodeToTxt(c.field, c.language), c.text) << c.field;
 }
 
 TEST(ErrorCodeToTxt, EveryTextConvertsBackToItsCode) {
@@ -52,7 +55,8 @@ TEST(GetErrCodeByErrDesc, TextsToCodes) {
         {".5", std::nullopt},
         {"", std::nullopt},
     };
-    for (const auto& [text, code] : cases) EXPECT_EQ(getErrCodeByErrDesc(text), code) << text;
+    for (const auto& [text, code] : cases)
+        EXPECT_EQ(getErrCodeByErrDesc(text), code) << text;
 }
 
 TEST(ErrorCodeOfField, DatCodesAndXlsTexts) {
@@ -89,16 +93,20 @@ TEST(DetailErrorLabel, HighCodesReadAsGoodAndGapsAsUnknown) {
 
 TEST(FittingTypes, XlsNamesMatchInOrder) {
     const std::pair<const char*, int> cases[] = {
-        {"Tee", 97},     {"Tapping Tee", 94}, {"TROJNIK GWINTOWANY", 94}, {"MUFA", 95},  {"Muf", 95},
-        {"Bra", 92},     {"Socket", 96},      {"Reducer", 93},            {"KOLANO", 98}, {"mufa", 0},
-        {"Tee ", 0},     {"", 0},
+        {"Tee", 97},    {"Tapping Tee", 94}, {"TROJNIK GWINTOWANY", 94},
+        {"MUFA", 95},   {"Muf", 95},         {"Bra", 92},
+        {"Socket", 96}, {"Reducer", 93},     {"KOLANO", 98},
+        {"mufa", 0},    {"Tee ", 0},         {"", 0},
     };
-    for (const auto& [name, code] : cases) EXPECT_EQ(fittingCodeByName(name), code) << name;
+    for (const auto& [name, code] : cases)
+        EXPECT_EQ(fittingCodeByName(name), code) << name;
 }
 
 TEST(FittingTypes, CodesAndPictures) {
-    const std::pair<int, int> pictures[] = {{92, 2}, {93, 6}, {94, 4}, {95, 1}, {96, 5}, {97, 3}, {98, 7}, {91, 0}, {0, 0}};
-    for (const auto& [code, picture] : pictures) EXPECT_EQ(fittingPicture(code), picture) << code;
+    const std::pair<int, int> pictures[] = {{92, 2}, {93, 6}, {94, 4}, {95, 1}, {96, 5},
+                                            {97, 3}, {98, 7}, {91, 0}, {0, 0}};
+    for (const auto& [code, picture] : pictures)
+        EXPECT_EQ(fittingPicture(code), picture) << code;
     EXPECT_EQ(fittingCodeOfField("97", kLayoutDat), 97);
     EXPECT_EQ(fittingCodeOfField("99", kLayoutDat), 0);
     EXPECT_EQ(fittingCodeOfField("ab", kLayoutDat), 0);
@@ -114,14 +122,10 @@ TEST(FittingTypes, DetailPanelNamesAndLargePictures) {
         int picture;
     };
     const Case cases[] = {
-        {"95", kPolish, 95, "Mufa", 1},
-        {"TROJNIK", kEnglish, 97, "Tee", 5},
-        {"Tee", kEnglish, 97, "Tee", 5},
-        {"TROJNIK GWINTOWANY", kPolish, 94, "Trójnik z nawiertką", 2},
-        {"96", kPolish, 96, "Zaślepka", 6},
-        {"Elbow", kEnglish, 98, "Elbow", 0},
-        {"Elbow", kPolish, 0, "", -1},
-        {"91", kEnglish, 0, "", -1},
+        {"95", kPolish, 95, "Mufa", 1},     {"TROJNIK", kEnglish, 97, "Tee", 5},
+        {"Tee", kEnglish, 97, "Tee", 5},    {"TROJNIK GWINTOWANY", kPolish, 94, "Trójnik z nawiertką", 2},
+        {"96", kPolish, 96, "Zaślepka", 6}, {"Elbow", kEnglish, 98, "Elbow", 0},
+        {"Elbow", kPolish, 0, "", -1},      {"91", kEnglish, 0, "", -1},
     };
     for (const auto& c : cases) {
         const auto detail = fittingDetail(c.field, c.language);
@@ -157,7 +161,9 @@ TEST(WelderStatus, BitsToItems) {
 }
 
 TEST(WelderStatus, XlsTextsSplitAtPlus) {
-    EXPECT_EQ(welderStatusItemsXls("Awaria triaka+ +B\xB3\xB9" "d+"), (QStringList{"Awaria triaka", QString::fromUtf8("Błąd")}));
+    EXPECT_EQ(welderStatusItemsXls("Awaria triaka+ +B\xB3\xB9"
+                                   "d+"),
+              (QStringList{"Awaria triaka", QString::fromUtf8("Błąd")}));
     EXPECT_TRUE(welderStatusItemsXls("").isEmpty());
 }
 
@@ -169,7 +175,8 @@ TEST(SettingMode, AutomaticAndOutput) {
     EXPECT_FALSE(isAutomaticSetting("Automatic", kPolish));
     EXPECT_FALSE(isAutomaticSetting("M", kPolish));
     const std::pair<const char*, int> outputs[] = {{"A", 1}, {"M", 1}, {"a", 2}, {"m", 2}, {"x", 0}, {"", 0}};
-    for (const auto& [mode, triac] : outputs) EXPECT_EQ(outputTriac(mode), triac) << mode;
+    for (const auto& [mode, triac] : outputs)
+        EXPECT_EQ(outputTriac(mode), triac) << mode;
 }
 
 TEST(FilterLists, AddIfAbsentKeepsFirstSeenOrder) {

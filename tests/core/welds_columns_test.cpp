@@ -87,7 +87,8 @@ TEST(WeldColumns, HeaderRowIsWrittenAsWindows1250) {
     MemoryCellGrid grid(42, 2);
     writeHeaderRow(grid, kLayoutDat, kPolish);
     EXPECT_EQ(grid.Cell(1, 0), "Nr zgrzewu");
-    EXPECT_EQ(grid.Cell(23, 0), "Kod B\xB3\xEA" "du");
+    EXPECT_EQ(grid.Cell(23, 0), "Kod B\xB3\xEA"
+                                "du");
     EXPECT_EQ(grid.Cell(41, 0), toCp1250(QString::fromUtf8("Częstotliwość zasilania [Hz]")));
     MemoryCellGrid narrow(20, 1);
     writeHeaderRow(narrow, kLayoutXls, kEnglish);

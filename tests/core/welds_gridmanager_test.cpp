@@ -18,19 +18,21 @@ struct Filled {
         manager.ClearRecords();
         for (int r = 0; r < count; ++r) {
             manager.AddRow();
-            for (int k = 0; k < fields; ++k) manager.AddField("r" + std::to_string(r) + "f" + std::to_string(k));
+            for (int k = 0; k < fields; ++k)
+                manager.AddField("r" + std::to_string(r) + "f" + std::to_string(k));
         }
     }
     std::vector<std::string> weldsLeft() const {
         std::vector<std::string> out;
-        for (int r = 0; r < manager.RecordCount(); ++r) out.push_back(manager.getRecordVal(1, r));
+        for (int r = 0; r < manager.RecordCount(); ++r)
+            out.push_back(manager.getRecordVal(1, r));
         return out;
     }
 };
 
 // The event log lines written while the object lives, without their time stamps.
 class LogCapture {
-public:
+  public:
     LogCapture() { EventLog::setFolder(dir_.path()); }
     ~LogCapture() { EventLog::setFolder(QString()); }
     QStringList lines() const {
@@ -42,7 +44,7 @@ public:
         return out;
     }
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 } // namespace
@@ -57,16 +59,19 @@ TEST(GridManager, RecordBuildingAndExpansion) {
     for (int r = 0; r < 2; ++r) {
         ASSERT_EQ(f.manager.GetRecord(r).size(), 42u);
         EXPECT_EQ(f.manager.getRecordVal(37, r), "r" + std::to_string(r) + "f37");
-        for (int k = 38; k < 42; ++k) EXPECT_EQ(f.manager.getRecordVal(k, r), "");
+        for (int k = 38; k < 42; ++k)
+            EXPECT_EQ(f.manager.getRecordVal(k, r), "");
     }
 }
 
 TEST(GridManager, ColumnCountFollowsTheFirstRecordOnly) {
     TGridManager manager;
     manager.AddRow();
-    for (const char* t : {"a", "b", "c"}) manager.AddField(t);
+    for (const char* t : {"a", "b", "c"})
+        manager.AddField(t);
     manager.AddRow();
-    for (const char* t : {"a", "b", "c", "d", "e"}) manager.AddField(t);
+    for (const char* t : {"a", "b", "c", "d", "e"})
+        manager.AddField(t);
     EXPECT_EQ(manager.ColumnCount(), 3);
     EXPECT_EQ(manager.GetRecord(1).size(), 5u);
     manager.ClearRecords();
@@ -154,7 +159,9 @@ TEST(GridManager, GridWritesOutOfBoundsThrowExactMessages) {
         manager.setGridValbyColName(COL_STATUS, 1, "x");
         ADD_FAILURE();
     } catch (const std::out_of_range& e) {
-        EXPECT_STREQ(e.what(), "setGridValbyColName: col:24 row: 1 Out of grid bounds: Grid->RowCount3Grid->ColCount20");
+        EXPECT_STREQ(
+            e.what(),
+            "setGridValbyColName: col:24 row: 1 Out of grid bounds: Grid->RowCount3Grid->ColCount20");
     }
     EXPECT_THROW(manager.setGridValbyColName(COL_TEMP_OTOCZENIA, 1, "21"), std::out_of_range);
     manager.setGridValbyColName(COL_NR_ZGRZEWU, 1, "17");
@@ -175,7 +182,8 @@ TEST(GridManager, DeletingRowsGoesFromLastToFirst) {
 
 TEST(GridManager, DeletingUnderAFilterKeepsIndexListsOnTheirWelds) {
     Filled f(6);
-    for (int r : {1, 3, 5}) f.manager.AddToFilter(r);
+    for (int r : {1, 3, 5})
+        f.manager.AddToFilter(r);
     f.manager.SetFiltered(true);
     f.manager.PoolAdd(5);
     f.manager.PoolAdd(3);

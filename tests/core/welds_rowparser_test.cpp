@@ -51,7 +51,8 @@ const std::vector<std::string> kRowFields = {
 
 std::string joined() {
     std::string row;
-    for (const auto& f : kRowFields) row += f;
+    for (const auto& f : kRowFields)
+        row += f;
     return row;
 }
 
@@ -94,12 +95,15 @@ TEST(WeldRowParser, FullRowIsCutIntoExactlyItsFields) {
 TEST(WeldRowParser, GridShowsTheCutFieldsExceptThoseDrawnAsPictures) {
     Parsed p;
     const int drawnLater[] = {7, 9, 22, 23, 24};
-    for (int col = 0; col < 38; ++col) p.grid.SetCell(col, 1, "old");
+    for (int col = 0; col < 38; ++col)
+        p.grid.SetCell(col, 1, "old");
     p.parse(joined());
     const auto record = expectedRecord();
     for (int col = 0; col < 38; ++col) {
-        const bool kept = std::find(std::begin(drawnLater), std::end(drawnLater), col) != std::end(drawnLater);
-        EXPECT_EQ(p.grid.Cell(col, 1), kept ? "old" : record[static_cast<std::size_t>(col)]) << "column " << col;
+        const bool kept =
+            std::find(std::begin(drawnLater), std::end(drawnLater), col) != std::end(drawnLater);
+        EXPECT_EQ(p.grid.Cell(col, 1), kept ? "old" : record[static_cast<std::size_t>(col)])
+            << "column " << col;
     }
     EXPECT_EQ(p.grid.Cell(COL_PRAD_MIN, 1), " 5.1");
     EXPECT_EQ(p.grid.Cell(COL_PRAD_MAX, 1), " 6.3");
@@ -121,7 +125,8 @@ TEST(WeldRowParser, ShortRowsGiveShortOrEmptyFields) {
         Parsed p;
         p.parse(c.row);
         ASSERT_EQ(p.manager.GetRecord(0).size(), 38u) << c.row;
-        for (const auto& [position, text] : c.fields) EXPECT_EQ(p.manager.getRecordVal(position, 0), text);
+        for (const auto& [position, text] : c.fields)
+            EXPECT_EQ(p.manager.getRecordVal(position, 0), text);
     }
 }
 
@@ -149,7 +154,8 @@ TEST(WeldRowParser, WriteOutsideTheGridThrowsAfterTheRecordIsComplete) {
         ParsujWierszDanych(manager, 1, joined(), nullptr);
         FAIL();
     } catch (const std::out_of_range& e) {
-        EXPECT_STREQ(e.what(), "setCurrentGridVal: col:20 row: 1 Out of grid bounds:Grid->RowCount3Grid->ColCount20");
+        EXPECT_STREQ(e.what(),
+                     "setCurrentGridVal: col:20 row: 1 Out of grid bounds:Grid->RowCount3Grid->ColCount20");
     }
     EXPECT_EQ(manager.GetRecord(0), expectedRecord());
     EXPECT_EQ(grid.Cell(19, 1), "14");

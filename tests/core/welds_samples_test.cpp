@@ -22,10 +22,11 @@ TEST(SampleSeries, FormatsEachSampleInItsCell) {
         const char* text;
     };
     const Case cases[] = {
-        {10000, 0, "10000  "}, {123, 1, "12.3   "},   {5, 1, "0.5    "},       {65535, 1, "6553.5 "},
+        {10000, 0, "10000  "}, {123, 1, "12.3   "},    {5, 1, "0.5    "},       {65535, 1, "6553.5 "},
         {0, 0, "0      "},     {999999, 0, "999999 "}, {1234567, 0, "???    "}, {1234567, 1, "???    "},
     };
-    for (const auto& c : cases) EXPECT_EQ(formatSample(c.value, c.decimals), c.text) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(formatSample(c.value, c.decimals), c.text) << c.value;
 }
 
 TEST(SampleSeries, BlockDecodesLittleEndianIntoFourFields) {
@@ -37,7 +38,8 @@ TEST(SampleSeries, BlockDecodesLittleEndianIntoFourFields) {
     block[256] = 0xFF;
     block[257] = 0xFF;
     const auto series = decodeSampleSeries(block);
-    for (const auto& field : series) EXPECT_EQ(field.size(), 224u);
+    for (const auto& field : series)
+        EXPECT_EQ(field.size(), 224u);
     EXPECT_EQ(series[0].substr(0, 14), "39.5   0.0    ");
     EXPECT_EQ(series[1].substr(217), "466.0  ");
     EXPECT_EQ(series[2].substr(0, 14), "0      231    ");

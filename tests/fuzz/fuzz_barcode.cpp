@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Any 24 bytes as digits, so every field step runs whatever the check digit.
     if (field.size() >= 24) {
         fdx::BarcodeDigits digits{};
-        for (std::size_t k = 0; k < 24; ++k) digits[k] = static_cast<unsigned char>(field[k]) % 10;
+        for (std::size_t k = 0; k < 24; ++k)
+            digits[k] = static_cast<unsigned char>(field[k]) % 10;
         digits[23] = fdx::barcodeCheckDigit(digits);
         fdx::DecodedBarcode barcode;
         if (fdx::decodeBarcode(digits, ambient, barcode) == 0) show(barcode, field.substr(24));

@@ -10,10 +10,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const auto split = input.find('\n');
     const std::string_view packed = input.substr(0, split);
-    const std::string_view time = split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
+    const std::string_view time =
+        split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
 
     fdx::TGPSManager gps;
-    for (int language : {fdx::kPolish, fdx::kEnglish}) gps.ParseWeldGPSData(packed, time, language);
+    for (int language : {fdx::kPolish, fdx::kEnglish})
+        gps.ParseWeldGPSData(packed, time, language);
     fdx::TGPSManager::IconIndex(fdx::TGPSManager::MarkerClass(packed));
     fdx::TGPSManager::IconIndex(packed);
     fdx::TGPSManager::PrecisionClass(packed);

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto field = [&](int role) -> const std::string& { return manager.getValByColName(role, 0); };
     for (int language : {fdx::kPolish, fdx::kEnglish}) {
-        filters.addIfAbsent(fdx::FilterLists::kErrorText, fdx::ErrorCodeToTxt(field(fdx::COL_BLAD), language));
+        filters.addIfAbsent(fdx::FilterLists::kErrorText,
+                            fdx::ErrorCodeToTxt(field(fdx::COL_BLAD), language));
         fdx::detailErrorLabel(field(fdx::COL_BLAD), fdx::kLayoutDat, language);
         fdx::fittingDetail(field(fdx::COL_TYP), language);
         fdx::welderStatusItems(field(fdx::COL_STATUS), field(fdx::COL_CZAS_ZGRZ_WYKONANY), language);

@@ -9,20 +9,28 @@
 namespace fdx {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Character at a 1-based position, or 0 past the end.
-char at(std::string_view text, std::size_t position) { return position <= text.size() ? text[position - 1] : '\0'; }
+char at(std::string_view text, std::size_t position) {
+    return position <= text.size() ? text[position - 1] : '\0';
+}
 
 std::optional<int> hexValue(std::string_view text) {
     if (text.empty()) return std::nullopt;
     int value = 0;
     for (char c : text) {
         int digit = 0;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return std::nullopt;
         value = value * 16 + digit;
     }
     return value;
@@ -35,7 +43,8 @@ std::string_view span(std::string_view text, std::size_t first, std::size_t last
 }
 
 std::string mapFormat(std::string_view text, char positive, char negative, const char* error) {
-    const char hemisphere = text.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(text.back())));
+    const char hemisphere =
+        text.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(text.back())));
     if (hemisphere != positive && hemisphere != negative) throw std::runtime_error(error);
     const std::string number(text.substr(0, text.size() - 1));
     return hemisphere == negative ? "-" + number : number;
@@ -60,10 +69,14 @@ int TGPSManager::PrecisionClass(std::string_view hdop) {
 
 Rgb TGPSManager::PrecisionColour(int precisionClass) {
     switch (precisionClass) {
-    case 0: return {255, 0, 0};
-    case 1: return {255, 179, 0};
-    case 2: return {0, 128, 0};
-    default: return {128, 128, 0};
+    case 0:
+        return {255, 0, 0};
+    case 1:
+        return {255, 179, 0};
+    case 2:
+        return {0, 128, 0};
+    default:
+        return {128, 128, 0};
     }
 }
 
@@ -73,10 +86,14 @@ std::string TGPSManager::MarkerClass(std::string_view packed) {
     const char satellites = at(packed, 20);
     if (!isDigit(satellites) || satellites < '4') return "3";
     switch (PrecisionClass(span(packed, 21, 22))) {
-    case 0: return "3";
-    case 1: return "4";
-    case 2: return "5";
-    default: return "1";
+    case 0:
+        return "3";
+    case 1:
+        return "4";
+    case 2:
+        return "5";
+    default:
+        return "1";
     }
 }
 
@@ -92,7 +109,12 @@ std::string TGPSManager::TimeText(std::string_view timeText, std::uint8_t status
     if (t.find('?') != std::string_view::npos) return "-";
     std::string out;
     out.append(t.substr(0, 2)).append("-").append(t.substr(2, 2)).append("-20").append(t.substr(4, 2));
-    out.append(" ").append(t.substr(6, 2)).append(":").append(t.substr(8, 2)).append(":").append(t.substr(10, 2));
+    out.append(" ")
+        .append(t.substr(6, 2))
+        .append(":")
+        .append(t.substr(8, 2))
+        .append(":")
+        .append(t.substr(10, 2));
     return out;
 }
 
@@ -144,19 +166,26 @@ std::optional<GPSPanelTexts> TGPSManager::ParseWeldGPSData(std::string_view pack
     if (result == kDecodeNotGps) return std::nullopt;
     const SGPSData& d = data_;
     GPSPanelTexts panel;
-    if (d.status == 0xFF) panel.status = txt::kGpsNoSignal[language];
-    else if ((d.status & 0x01) == 0) panel.status = txt::kGpsOk[language];
-    else if ((d.status & 0x20) != 0) panel.status = txt::kGpsNoPositionAndTime[language];
-    else if ((d.status & 0x08) != 0) panel.status = txt::kGpsNoPosition[language];
-    else panel.status = txt::kGpsReceiverError[language];
+    if (d.status == 0xFF)
+        panel.status = txt::kGpsNoSignal[language];
+    else if ((d.status & 0x01) == 0)
+        panel.status = txt::kGpsOk[language];
+    else if ((d.status & 0x20) != 0)
+        panel.status = txt::kGpsNoPositionAndTime[language];
+    else if ((d.status & 0x08) != 0)
+        panel.status = txt::kGpsNoPosition[language];
+    else
+        panel.status = txt::kGpsReceiverError[language];
 
     if (result == kDecodeSettingsUnreadable) {
         panel.logLine = "ParseWeldGPSData GPSParseErrors: " + std::to_string(result);
     } else {
         if (d.satellites != 255) panel.satellites = QString::number(d.satellites);
-        panel.hdop = d.precisionClass == 4 ? txt::kGpsNoValue[language]
-                                           : QString::fromStdString(d.hdopText) + QLatin1Char(' ') +
-                                                 txt::kGpsPrecisionWords.item(language, static_cast<std::size_t>(d.precisionClass));
+        panel.hdop =
+            d.precisionClass == 4
+                ? txt::kGpsNoValue[language]
+                : QString::fromStdString(d.hdopText) + QLatin1Char(' ') +
+                      txt::kGpsPrecisionWords.item(language, static_cast<std::size_t>(d.precisionClass));
         panel.hdopColour = PrecisionColour(d.precisionClass);
         panel.waitingTime = QString::number(d.waitingTime);
         panel.source = d.fromReceiver ? txt::kGpsSourceReceiver[language] : txt::kGpsSourceManual[language];
@@ -166,7 +195,8 @@ std::optional<GPSPanelTexts> TGPSManager::ParseWeldGPSData(std::string_view pack
     panel.longitude = fromCp1250(d.longitudeText).toUpper();
     if (d.settingsReadable) {
         panel.minSatellites = QString::number(d.settings & 0x07);
-        panel.minPrecision = txt::kGpsPrecisionWords.item(language, static_cast<std::size_t>((d.settings >> 3) & 0x03));
+        panel.minPrecision =
+            txt::kGpsPrecisionWords.item(language, static_cast<std::size_t>((d.settings >> 3) & 0x03));
         panel.averaging = (d.settings & 0x20) != 0 ? txt::kYes[language] : txt::kNo[language];
         panel.noSignalWarning = (d.settings & 0x40) != 0 ? txt::kYes[language] : txt::kNo[language];
     } else {

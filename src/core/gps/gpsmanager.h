@@ -59,7 +59,7 @@ struct GPSPanelTexts {
 
 // Recognises and decodes the packed GPS text some welders store in Traceability 3.
 class TGPSManager {
-public:
+  public:
     static constexpr int kDecodeOk = 0;
     static constexpr int kDecodeSettingsUnreadable = 4;
     static constexpr int kDecodeNotGps = 6;
@@ -90,9 +90,9 @@ public:
 
     // Decodes and returns everything the GPS panel shows; empty when the text is not GPS data.
     std::optional<GPSPanelTexts> ParseWeldGPSData(std::string_view packed, std::string_view timeText,
-                                                   int language);
+                                                  int language);
 
-private:
+  private:
     SGPSData data_;
 };
 

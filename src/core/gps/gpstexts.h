@@ -6,7 +6,8 @@ namespace fdx::txt {
 // Receiver status line of the GPS panel.
 inline constexpr ScreenText kGpsNoSignal = {"GPS nie nadaje", "No GPS signal"};
 inline constexpr ScreenText kGpsOk = {"GPS OK", "GPS OK"};
-inline constexpr ScreenText kGpsNoPositionAndTime = {"Brak danych pozycji i czasu", "No position and time data"};
+inline constexpr ScreenText kGpsNoPositionAndTime = {"Brak danych pozycji i czasu",
+                                                     "No position and time data"};
 inline constexpr ScreenText kGpsNoPosition = {"Brak danych pozycji", "No position data"};
 inline constexpr ScreenText kGpsReceiverError = {"Błąd odbiornika GPS", "GPS receiver error"};
 

@@ -62,8 +62,9 @@ void decodeControlAndCycle(const BarcodeDigits& d, DecodedBarcode& b) {
     if (d[6] <= 2) {
         b.digits78Value = 10 * d[6] + d[7];
     } else if (d[6] == 3) {
-        b.coolingValue = d[7] < static_cast<int>(kCoolingMinutes.size()) ? kCoolingMinutes[static_cast<std::size_t>(d[7])]
-                                                                          : 255;
+        b.coolingValue = d[7] < static_cast<int>(kCoolingMinutes.size())
+                             ? kCoolingMinutes[static_cast<std::size_t>(d[7])]
+                             : 255;
     } else {
         b.cycleValue = 127;
         b.digits78Value = 127;
@@ -78,7 +79,8 @@ void decodeDiameters(const BarcodeDigits& d, DecodedBarcode& b) {
     if (d[0] == 9 && (d[1] == 3 || d[1] == 4)) {
         const int k = n / 31;
         const int l = n % 31;
-        if (k < static_cast<int>(kStandardDiameters.size()) && l < static_cast<int>(kStandardDiameters.size())) {
+        if (k < static_cast<int>(kStandardDiameters.size()) &&
+            l < static_cast<int>(kStandardDiameters.size())) {
             b.diameter1 = kStandardDiameters[static_cast<std::size_t>(k)];
             b.diameter2 = kStandardDiameters[static_cast<std::size_t>(l)];
         }
@@ -124,11 +126,12 @@ void computeWindow(DecodedBarcode& b) {
     b.voltage = static_cast<float>(b.voltsWhole) + static_cast<float>(b.voltsTenths) / 10.0f;
     const float u = b.voltage;
     b.currents = BarcodeCurrents{u / b.rnom, u / b.rmax, u / b.rmin};
-    b.lines.push_back("Rezystanca dopuszczalna: " + fixed2(b.rmin) + "< " + fixed2(b.rnom) + " < " + fixed2(b.rmax));
-    b.lines.push_back("Prad zgrzewania [A]    : " + fixed2(b.currents->imin) + "< " + fixed2(b.currents->inom) +
-                      " < " + fixed2(b.currents->imax));
-    b.lines.push_back("Wymagana moc    [W]    : " + fixed2(u * u / b.rmax) + "< " + fixed2(u * u / b.rnom) + " < " +
-                      fixed2(u * u / b.rmin));
+    b.lines.push_back("Rezystanca dopuszczalna: " + fixed2(b.rmin) + "< " + fixed2(b.rnom) + " < " +
+                      fixed2(b.rmax));
+    b.lines.push_back("Prad zgrzewania [A]    : " + fixed2(b.currents->imin) + "< " +
+                      fixed2(b.currents->inom) + " < " + fixed2(b.currents->imax));
+    b.lines.push_back("Wymagana moc    [W]    : " + fixed2(u * u / b.rmax) + "< " + fixed2(u * u / b.rnom) +
+                      " < " + fixed2(u * u / b.rmin));
 }
 
 // Digits 19-23: welding time and its correction per degree away from 20 C (per mille).
@@ -136,12 +139,18 @@ void decodeTime(const BarcodeDigits& d, int ambient, DecodedBarcode& b) {
     b.weldingTime = d[18] == 9 ? 600 * d[19] + 60 * d[20] : 100 * d[18] + 10 * d[19] + d[20];
     const long long time = b.weldingTime;
     long long corrected = 0;
-    if (time == 0) corrected = 0;
-    else if (d[21] == 1 && d[22] == 1) corrected = time;
-    else if (d[21] < 2 || d[22] < 2) corrected = 0;
-    else if (ambient > 20) corrected = (time * 1000 - time * d[22] * (ambient - 20)) / 1000;
-    else if (ambient < 20) corrected = (time * 1000 + time * d[21] * (20 - ambient)) / 1000;
-    else corrected = time;
+    if (time == 0)
+        corrected = 0;
+    else if (d[21] == 1 && d[22] == 1)
+        corrected = time;
+    else if (d[21] < 2 || d[22] < 2)
+        corrected = 0;
+    else if (ambient > 20)
+        corrected = (time * 1000 - time * d[22] * (ambient - 20)) / 1000;
+    else if (ambient < 20)
+        corrected = (time * 1000 + time * d[21] * (20 - ambient)) / 1000;
+    else
+        corrected = time;
     b.correctedTime = corrected < 0 ? 0 : static_cast<int>(corrected);
 }
 
@@ -160,8 +169,10 @@ std::optional<BarcodeDigits> prepareBarcodeDigits(std::string_view field) {
 int barcodeCheckDigit(const BarcodeDigits& d) {
     int odd = 0;
     int even = 0;
-    for (std::size_t k = 0; k < 23; k += 2) odd += d[k];
-    for (std::size_t k = 1; k < 22; k += 2) even += d[k];
+    for (std::size_t k = 0; k < 23; k += 2)
+        odd += d[k];
+    for (std::size_t k = 1; k < 22; k += 2)
+        even += d[k];
     return (10 - (3 * odd + even) % 10) % 10;
 }
 
@@ -190,16 +201,19 @@ std::optional<DecodedBarcode> decodeBarcodeField(std::string_view field, int amb
 
 BarcodeLabels barcodeLabels(const DecodedBarcode& b, int language) {
     BarcodeLabels labels;
-    labels.allowedCurrent = b.currents ? QString::fromStdString(fixed2(b.currents->imin) + " < " +
-                                                                fixed2(b.currents->inom) + " < " +
-                                                                fixed2(b.currents->imax))
-                                       : txt::kNoData[language];
-    labels.resistance = QString::fromStdString(" Rmin=" + fixed2(b.rmin) + " Rnom=" + fixed2(b.rnom) +
-                                               " Rmax=" + fixed2(b.rmax) + " R[%]=" + std::to_string(b.tolerance));
+    labels.allowedCurrent =
+        b.currents ? QString::fromStdString(fixed2(b.currents->imin) + " < " + fixed2(b.currents->inom) +
+                                            " < " + fixed2(b.currents->imax))
+                   : txt::kNoData[language];
+    labels.resistance =
+        QString::fromStdString(" Rmin=" + fixed2(b.rmin) + " Rnom=" + fixed2(b.rnom) +
+                               " Rmax=" + fixed2(b.rmax) + " R[%]=" + std::to_string(b.tolerance));
     return labels;
 }
 
-BarcodeLabels barcodeFailureLabels(int language) { return {txt::kNoData[language], txt::kNoData[language]}; }
+BarcodeLabels barcodeFailureLabels(int language) {
+    return {txt::kNoData[language], txt::kNoData[language]};
+}
 
 bool currentBelowMinimum(std::string_view currentField, const DecodedBarcode& barcode) {
     if (!barcode.currents) return false;

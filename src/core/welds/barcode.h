@@ -34,9 +34,9 @@ struct DecodedBarcode {
     int ohmsWhole = 0;
     int ohmsFraction = 0;
     int ohmsDecimals = 0;
-    int tolerance = 0;      // percent
-    int weldingTime = 0;    // seconds
-    int correctedTime = 0;  // seconds, for the ambient temperature given
+    int tolerance = 0;     // percent
+    int weldingTime = 0;   // seconds
+    int correctedTime = 0; // seconds, for the ambient temperature given
     float rnom = 0;
     float rmin = 0;
     float rmax = 0;

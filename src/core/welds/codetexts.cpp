@@ -29,7 +29,9 @@ const std::array<std::array<std::string, kErrorSlots>, 2>& errorTextBytes() {
 
 const std::string kUnknownCode = "???";
 
-int languageIndex(int language) { return language == kPolish ? 0 : 1; }
+int languageIndex(int language) {
+    return language == kPolish ? 0 : 1;
+}
 
 struct FittingType {
     int code;
@@ -57,8 +59,8 @@ constexpr std::array<FittingType, 7> kFittingTypes = {{
 const std::string& ErrorCodeToTxt(std::string_view code, int language) {
     const auto value = toInteger(code);
     if (!value || *value < 0 || *value >= kErrorSlots) return kUnknownCode;
-    const auto& text = errorTextBytes()[static_cast<std::size_t>(languageIndex(language))]
-                                       [static_cast<std::size_t>(*value)];
+    const auto& text =
+        errorTextBytes()[static_cast<std::size_t>(languageIndex(language))][static_cast<std::size_t>(*value)];
     return text.empty() ? kUnknownCode : text;
 }
 
@@ -67,7 +69,8 @@ std::optional<int> getErrCodeByErrDesc(std::string_view text) {
     const auto dot = text.find('.');
     if (dot == std::string_view::npos) return std::nullopt;
     const auto code = toInteger(text.substr(0, dot));
-    if (!code || *code < std::numeric_limits<int>::min() || *code > std::numeric_limits<int>::max()) return std::nullopt;
+    if (!code || *code < std::numeric_limits<int>::min() || *code > std::numeric_limits<int>::max())
+        return std::nullopt;
     return static_cast<int>(*code);
 }
 
@@ -75,7 +78,8 @@ std::optional<int> errorCodeOfField(std::string_view field, int layout) {
     if (layout == kLayoutXls) return getErrCodeByErrDesc(field);
     if (field.empty() || field == "0") return 0;
     const auto code = toInteger(field);
-    if (!code || *code < std::numeric_limits<int>::min() || *code > std::numeric_limits<int>::max()) return std::nullopt;
+    if (!code || *code < std::numeric_limits<int>::min() || *code > std::numeric_limits<int>::max())
+        return std::nullopt;
     return static_cast<int>(*code);
 }
 

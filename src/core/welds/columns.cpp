@@ -11,12 +11,16 @@ namespace fdx {
 
 int columnPosition(int layout, int role) {
     const std::array<int, kRoleCount>* table = nullptr;
-    if (layout == kLayoutDat) table = &kDatRolePositions;
-    else if (layout == kLayoutXls) table = &kXlsRolePositions;
-    else throw std::runtime_error("TGridManager::getColumnIndex neither DAT nor XLS!");
+    if (layout == kLayoutDat)
+        table = &kDatRolePositions;
+    else if (layout == kLayoutXls)
+        table = &kXlsRolePositions;
+    else
+        throw std::runtime_error("TGridManager::getColumnIndex neither DAT nor XLS!");
     if (role < 0 || role >= kRoleCount || (*table)[static_cast<std::size_t>(role)] == kNoPosition)
         throw std::out_of_range("TGridManager::getColumnIndex: column role " + std::to_string(role) +
-                                " has no column in the " + (layout == kLayoutDat ? "DAT" : "XLS") + " layout");
+                                " has no column in the " + (layout == kLayoutDat ? "DAT" : "XLS") +
+                                " layout");
     return (*table)[static_cast<std::size_t>(role)];
 }
 
@@ -29,7 +33,8 @@ int titleCount(int layout) {
 QString columnTitle(int layout, int position, int language) {
     if (position < 0 || position >= titleCount(layout)) return {};
     const auto k = static_cast<std::size_t>(position);
-    return layout == kLayoutDat ? txt::kDatColumnTitles.item(language, k) : txt::kXlsColumnTitles.item(language, k);
+    return layout == kLayoutDat ? txt::kDatColumnTitles.item(language, k)
+                                : txt::kXlsColumnTitles.item(language, k);
 }
 
 void writeHeaderRow(ICellGrid& grid, int layout, int language) {

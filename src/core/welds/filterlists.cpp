@@ -19,7 +19,8 @@ void FilterLists::clear(List list) {
 }
 
 void FilterLists::clear() {
-    for (int k = 0; k < kListCount; ++k) clear(static_cast<List>(k));
+    for (int k = 0; k < kListCount; ++k)
+        clear(static_cast<List>(k));
 }
 
 } // namespace fdx

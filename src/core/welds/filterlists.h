@@ -10,18 +10,20 @@ namespace fdx {
 // The items of the table's four filter combos (operator, location, reference number, error
 // text) in the order they were first met. Items are Windows-1250 field texts.
 class FilterLists {
-public:
+  public:
     enum List { kOperator = 0, kLocation = 1, kReference = 2, kErrorText = 3 };
     static constexpr int kListCount = 4;
 
     // Adds the text unless an item with the same text is already there; true when added.
     bool addIfAbsent(List list, std::string_view text);
     bool contains(List list, std::string_view text) const;
-    const std::vector<std::string>& items(List list) const { return lists_[static_cast<std::size_t>(list)].items; }
+    const std::vector<std::string>& items(List list) const {
+        return lists_[static_cast<std::size_t>(list)].items;
+    }
     void clear(List list);
     void clear();
 
-private:
+  private:
     struct Items {
         std::vector<std::string> items;
         std::unordered_set<std::string> known; // for add-if-absent over thousands of welds

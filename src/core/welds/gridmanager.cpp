@@ -18,8 +18,9 @@ void dropRecordIndex(std::vector<int>& indexes, int deleted) {
 } // namespace
 
 TGridManager::TGridManager(ICellGrid* grid)
-    : Grid(grid), exportRoles_{COL_NR_ZGRZEWU, COL_DATA,   COL_CZAS,   COL_OPERATOR,  COL_LOKALIZACJA, COL_NR_REF,
-                               COL_NASTAWA,    COL_PRODUCENT, COL_TYP, COL_SREDNICA1, COL_SREDNICA2,   COL_BLAD} {}
+    : Grid(grid), exportRoles_{COL_NR_ZGRZEWU,  COL_DATA,      COL_CZAS,      COL_OPERATOR,
+                               COL_LOKALIZACJA, COL_NR_REF,    COL_NASTAWA,   COL_PRODUCENT,
+                               COL_TYP,         COL_SREDNICA1, COL_SREDNICA2, COL_BLAD} {}
 
 void TGridManager::ClearRecords() {
     if (ZgrzewyMap.empty() && columnCount_ == 0) return;
@@ -45,9 +46,11 @@ void TGridManager::AddField(std::string text) {
 }
 
 void TGridManager::ExpandWeldsRows(int n) {
+    if (n <= 0) return;
     std::size_t at = 0;
     try {
-        for (; at < ZgrzewyMap.size(); ++at) ZgrzewyMap[at].resize(ZgrzewyMap[at].size() + static_cast<std::size_t>(n));
+        for (; at < ZgrzewyMap.size(); ++at)
+            ZgrzewyMap[at].resize(ZgrzewyMap[at].size() + static_cast<std::size_t>(n));
         columnCount_ += n;
     } catch (const std::exception& e) {
         EventLog::line("ExpandWeldsRows fail at row: " + std::to_string(at) +
@@ -55,7 +58,9 @@ void TGridManager::ExpandWeldsRows(int n) {
     }
 }
 
-int TGridManager::getColumnIndex(int role) const { return columnPosition(layout_, role); }
+int TGridManager::getColumnIndex(int role) const {
+    return columnPosition(layout_, role);
+}
 
 int TGridManager::RecordIndexOfRow(int dataRow) const {
     if (!filtered_) return dataRow;
@@ -67,16 +72,17 @@ int TGridManager::RecordIndexOfRow(int dataRow) const {
 
 const TGridManager::Record& TGridManager::GetRecord(int recordIndex) const {
     if (recordIndex < 0 || recordIndex >= RecordCount())
-        throw std::out_of_range("TGridManager: weld record " + std::to_string(recordIndex) + " does not exist (" +
-                                std::to_string(RecordCount()) + " records)");
+        throw std::out_of_range("TGridManager: weld record " + std::to_string(recordIndex) +
+                                " does not exist (" + std::to_string(RecordCount()) + " records)");
     return ZgrzewyMap[static_cast<std::size_t>(recordIndex)];
 }
 
 const std::string& TGridManager::getRecordVal(int position, int recordIndex) const {
     const Record& record = GetRecord(recordIndex);
     if (position < 0 || position >= static_cast<int>(record.size()))
-        throw std::out_of_range("TGridManager: weld record " + std::to_string(recordIndex) + " has no field " +
-                                std::to_string(position) + " (" + std::to_string(record.size()) + " fields)");
+        throw std::out_of_range("TGridManager: weld record " + std::to_string(recordIndex) +
+                                " has no field " + std::to_string(position) + " (" +
+                                std::to_string(record.size()) + " fields)");
     return record[static_cast<std::size_t>(position)];
 }
 
@@ -104,9 +110,9 @@ void TGridManager::checkGridCell(const char* operation, const char* separator, i
     const int rows = Grid ? Grid->RowCount() : 0;
     const int cols = Grid ? Grid->ColCount() : 0;
     if (position < 0 || row < 0 || position >= cols || row >= rows)
-        throw std::out_of_range(std::string(operation) + ": col:" + std::to_string(position) +
-                                " row: " + std::to_string(row) + " Out of grid bounds:" + separator +
-                                "Grid->RowCount" + std::to_string(rows) + "Grid->ColCount" + std::to_string(cols));
+        throw std::out_of_range(std::string(operation) + ": col:" + std::to_string(position) + " row: " +
+                                std::to_string(row) + " Out of grid bounds:" + separator + "Grid->RowCount" +
+                                std::to_string(rows) + "Grid->ColCount" + std::to_string(cols));
 }
 
 void TGridManager::setCurrentGridVal(int position, int row, const std::string& text) {
@@ -130,10 +136,13 @@ void TGridManager::eraseRecord(int recordIndex) {
     if (ZgrzewyMap.empty()) columnCount_ = 0;
 }
 
-void TGridManager::DeleteRecord(int dataRow) { eraseRecord(RecordIndexOfRow(dataRow)); }
+void TGridManager::DeleteRecord(int dataRow) {
+    eraseRecord(RecordIndexOfRow(dataRow));
+}
 
 void TGridManager::DeleteRecords(int firstDataRow, int lastDataRow) {
-    for (int row = lastDataRow; row >= firstDataRow; --row) DeleteRecord(row);
+    for (int row = lastDataRow; row >= firstDataRow; --row)
+        DeleteRecord(row);
 }
 
 void TGridManager::PoolAdd(int recordIndex) {

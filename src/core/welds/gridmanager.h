@@ -13,7 +13,7 @@ namespace fdx {
 // in force), writes grid cells with bounds checks, deletes records, and keeps the filter map,
 // the selection pool of welds marked for the map and the welding protocol's record list.
 class TGridManager {
-public:
+  public:
     using Record = std::vector<std::string>;
     using LogSink = std::function<void(const std::string&)>;
 
@@ -51,7 +51,9 @@ public:
     int RecordIndexOfRow(int dataRow) const;
 
     int RecordCount() const { return static_cast<int>(ZgrzewyMap.size()); }
-    int VisibleCount() const { return filtered_ ? static_cast<int>(FilterIndexGridMap.size()) : RecordCount(); }
+    int VisibleCount() const {
+        return filtered_ ? static_cast<int>(FilterIndexGridMap.size()) : RecordCount();
+    }
     int ColumnCount() const { return columnCount_; }
     bool HasSampleSeries() const;
 
@@ -93,7 +95,7 @@ public:
     // Logs the filter state and the records; true when the filter hides at least one weld.
     bool CheckFilter() const;
 
-private:
+  private:
     void eraseRecord(int recordIndex);
     void logPool(const std::string& line) const;
     void checkGridCell(const char* operation, const char* separator, int position, int row) const;

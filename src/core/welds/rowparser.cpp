@@ -8,7 +8,8 @@ namespace fdx {
 namespace {
 // Fields the grid shows as pictures or texts drawn from the record, not as cut.
 constexpr bool writtenAtOnce(int position) {
-    return position != COL_NASTAWA && position != COL_TYP && position != 22 && position != 23 && position != 24;
+    return position != COL_NASTAWA && position != COL_TYP && position != 22 && position != 23 &&
+           position != 24;
 }
 } // namespace
 

@@ -5,8 +5,8 @@
 namespace fdx {
 
 std::string formatSample(std::uint32_t value, int decimals) {
-    std::string text = decimals == 1 ? std::to_string(value / 10) + '.' + std::to_string(value % 10)
-                                     : std::to_string(value);
+    std::string text =
+        decimals == 1 ? std::to_string(value / 10) + '.' + std::to_string(value % 10) : std::to_string(value);
     if (text.size() > 6) text = "???";
     text.resize(kSampleCellWidth, ' ');
     return text;
