@@ -1,0 +1,208 @@
+#include "core/app/commandline.h"
+#include "core/app/eventlog.h"
+#include "core/app/myexception.h"
+#include "core/app/settings.h"
+#include "core/app/startupsettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace fdx;
+
+namespace {
+QString readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void writeFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        EventLog::setFolder(dir.path());
+    }
+    void TearDown() override { EventLog::setFolder({}); }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+};
+} // namespace
+
+TEST_F(SettingsTest, SetValueKeepsPositionAndComparesKeysWithoutCase) {
+    TSettings s(path("a.INI"));
+    s.SetValue("Language", "0");
+    s.SetValue("MapZoom", "18");
+    s.SetValue("language", "1");
+    s.SetValue("Autoupdate", "0");
+    ASSERT_EQ(s.entries().size(), 3u);
+    EXPECT_EQ(s.entries()[0].first, "Language");
+    EXPECT_EQ(s.entries()[0].second, "1");
+    EXPECT_EQ(s.entries()[2].first, "Autoupdate");
+    EXPECT_TRUE(s.KeyExists("MAPZOOM"));
+    EXPECT_EQ(s.GetValue("mapzoom"), "18");
+    EXPECT_THROW(s.GetValue("Missing"), std::out_of_range);
+}
+
+TEST_F(SettingsTest, SaveAndLoadKeepFileOrderAndNeverDropKeys) {
+    writeFile(path("a.INI"), "[Other]\nX=1\n[Settings]\nZeta=z\nAlpha=a\n");
+    TSettings s(path("a.INI"));
+    ASSERT_TRUE(s.OdczytajKonfiguracje());
+    EXPECT_EQ(s.entries()[0].first, "Zeta");
+    s.SetValue("alpha", "A2");
+    s.SetValue("New", "n");
+    s.ZapiszKonfiguracje();
+
+    TSettings partial(path("a.INI")); // a store that knows only one key must not remove the others
+    partial.SetValue("New", "n2");
+    partial.ZapiszKonfiguracje();
+    TSettings back(path("a.INI"));
+    ASSERT_TRUE(back.OdczytajKonfiguracje());
+    ASSERT_EQ(back.entries().size(), 3u);
+    EXPECT_EQ(back.entries()[0], std::make_pair(QString("Zeta"), QString("z")));
+    EXPECT_EQ(back.entries()[1], std::make_pair(QString("Alpha"), QString("A2")));
+    EXPECT_EQ(back.entries()[2], std::make_pair(QString("New"), QString("n2")));
+    EXPECT_TRUE(readAll(path("Events.log")).contains(QFileInfo(path("a.INI")).absoluteFilePath()));
+}
+
+TEST_F(SettingsTest, MissingFileOrSectionLoadsNothing) {
+    TSettings none(path("none.INI"));
+    EXPECT_FALSE(none.OdczytajKonfiguracje());
+    writeFile(path("b.INI"), "[Other]\nLanguage=1\n");
+    TSettings other(path("b.INI"));
+    EXPECT_FALSE(other.OdczytajKonfiguracje());
+    EXPECT_FALSE(other.KeyExists("Language"));
+}
+
+TEST_F(SettingsTest, FailedSaveRaisesAndKeepsTheOldFile) {
+    // A plain file where the folder should be: the folder cannot be created.
+    writeFile(path("blocker"), "x");
+    TSettings s(path("blocker/sub/FusiondeskX.INI"));
+    s.SetValue("Language", "1");
+    try {
+        s.ZapiszKonfiguracje();
+        FAIL() << "save into an impossible folder succeeded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Cannot create ", 0), 0u) << e.what();
+    }
+    // The INI path itself being a folder: the write is refused; nothing is lost.
+    QDir(dir.path()).mkdir("taken.INI");
+    TSettings t(path("taken.INI"));
+    t.SetValue("Language", "1");
+    try {
+        t.ZapiszKonfiguracje();
+        FAIL() << "save over a folder succeeded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Nie udało się zapisać konfiguracji: ", 0), 0u) << e.what();
+    }
+    EXPECT_TRUE(QFileInfo(path("taken.INI")).isDir());
+}
+
+TEST_F(SettingsTest, PasswordEncoding) {
+    TSettings s(path("p.INI"));
+    const QString hundred(100, QChar('x'));
+    const QString polish = QString::fromUtf8("hasło Żółw");
+    for (const QString& password : {QString("secret"), hundred, polish}) {
+        const QString stored = s.encodePassword(password);
+        EXPECT_EQ(stored.size(), 136);
+        EXPECT_TRUE(stored.endsWith("==")) << stored.toStdString();
+        EXPECT_FALSE(stored.contains(password.left(4)));
+        EXPECT_EQ(s.decodePassword(stored), password);
+    }
+    EXPECT_EQ(s.encodePassword(""), "");
+    EXPECT_EQ(s.decodePassword(""), "");
+    EXPECT_THROW(s.encodePassword(QString(101, QChar('x'))), std::invalid_argument);
+    EXPECT_THROW(s.decodePassword("not base64!"), std::runtime_error);
+
+    TSettings otherKey(path("q.INI"));
+    otherKey.SetValue("SettingsKey", "another-key-17chr");
+    EXPECT_NE(otherKey.decodePassword(s.encodePassword("secret")), "secret");
+}
+
+TEST(SettingsLines, JoinDropsBlankLinesAndSplitDropsTheTail) {
+    const QString joined = TSettings::joinLines({"  ACME Sp. z o.o.  ", "", "   ", "ul. Długa 1"});
+    EXPECT_EQ(joined, QString::fromUtf8("ACME Sp. z o.o.<br/>ul. Długa 1<br/>"));
+    EXPECT_EQ(TSettings::splitLines(joined), QStringList({"ACME Sp. z o.o.", QString::fromUtf8("ul. Długa 1")}));
+    EXPECT_EQ(TSettings::splitLines("a<br/>b<br/>tail"), QStringList({"a", "b"}));
+    EXPECT_TRUE(TSettings::splitLines("").isEmpty());
+}
+
+TEST_F(SettingsTest, StartupValuesAndFirstShow) {
+    writeFile(path("s.INI"), "[Settings]\nLanguage=1\nLoadMeasurements=2\nModemCOM=/dev/ttyUSB0\n");
+    TSettings s(path("s.INI"));
+    const bool loaded = s.OdczytajKonfiguracje();
+    const auto values = StartupValues::fromSettings(s, loaded);
+    EXPECT_EQ(values.language, 1);
+    EXPECT_TRUE(values.loadMeasurements);
+    EXPECT_EQ(values.mapZoom, 18); // missing from an existing file
+    EXPECT_EQ(values.modemCom, "/dev/ttyUSB0");
+
+    TSettings empty(path("missing.INI"));
+    const auto none = StartupValues::fromSettings(empty, empty.OdczytajKonfiguracje());
+    EXPECT_EQ(none.mapZoom, 0);
+    EXPECT_EQ(none.language, 0);
+
+    EXPECT_EQ(firstShowLanguage(empty, QLocale::Polish), 0);
+    EXPECT_EQ(firstShowLanguage(empty, QLocale::German), 1);
+    EXPECT_EQ(firstShowLanguage(s, QLocale::Polish), 1);
+}
+
+TEST_F(SettingsTest, AutoupdateAtStart) {
+    TSettings s(path("u.INI"));
+    EXPECT_EQ(autoupdateAtStart(s), AutoupdateAtStart::Created);
+    EXPECT_EQ(s.GetValue("Autoupdate"), "0");
+    EXPECT_EQ(autoupdateAtStart(s), AutoupdateAtStart::NoCheck);
+    for (const char* yes : {"true", "True", "1", "-1"}) {
+        s.SetValue("Autoupdate", yes);
+        EXPECT_EQ(autoupdateAtStart(s), AutoupdateAtStart::Check) << yes;
+    }
+    s.SetValue("Autoupdate", "maybe");
+    EXPECT_EQ(autoupdateAtStart(s), AutoupdateAtStart::Unreadable);
+    EXPECT_TRUE(readAll(path("Events.log")).contains("Autoupdate setting throws undefined"));
+}
+
+TEST_F(SettingsTest, EventLogLineFormat) {
+    EXPECT_EQ(EventLog::stamp(QDateTime(QDate(2016, 3, 7), QTime(9, 5, 4))), "[07.03.2016 09:05:04] ");
+    EventLog::line(std::string_view("first\nsecond"));
+    const QStringList lines = readAll(path("Events.log")).split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(QRegularExpression(R"(^\[\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d\] first$)").match(lines[0]).hasMatch())
+        << lines[0].toStdString();
+    EXPECT_EQ(lines[1], "second");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_FALSE(EventLog::appendRaw("x", path("no/such/folder/file.txt")));
+    EventLog::setFolder(path("no/such/folder"));
+    EXPECT_NO_THROW(EventLog::line(std::string_view("dropped silently")));
+}
+
+TEST_F(SettingsTest, MyExceptionLogsItsDetailLine) {
+    try {
+        throw MyException("liczbaZgrz err:4000", "MainForm", 5668, "TMForm::SBPobierzZgrzewyDoTabeliClick", "");
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "liczbaZgrz err:4000");
+    }
+    EXPECT_TRUE(readAll(path("Events.log"))
+                    .contains("] *** MyException: 'liczbaZgrz err:4000' [MainForm] line: 5668, func: "
+                              "TMForm::SBPobierzZgrzewyDoTabeliClick \n"));
+}
+
+TEST(CommandLine, OptionsAndUsage) {
+    const auto plain = CommandLine::parse({});
+    EXPECT_TRUE(plain.settingsFile.isEmpty());
+    EXPECT_TRUE(plain.fileToOpen.isEmpty());
+    const auto both = CommandLine::parse({"--settings", "demo.ini", "welds.dat"});
+    EXPECT_EQ(both.settingsFile, "demo.ini");
+    EXPECT_EQ(both.fileToOpen, "welds.dat");
+    EXPECT_EQ(CommandLine::parse({"--settings=x.ini"}).settingsFile, "x.ini");
+    EXPECT_TRUE(CommandLine::parse({"--help"}).help);
+    EXPECT_THROW(CommandLine::parse({"--bogus"}), UsageError);
+    EXPECT_THROW(CommandLine::parse({"--settings"}), UsageError);
+    EXPECT_THROW(CommandLine::parse({"a.dat", "b.dat"}), UsageError);
+}

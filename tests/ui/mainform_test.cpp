@@ -1,0 +1,176 @@
+#include "core/app/eventlog.h"
+#include "core/app/settings.h"
+#include "ui/app/application.h"
+#include "ui/app/mainform.h"
+#include "ui/app/mainmenu.h"
+#include "ui/app/oknopodgladu.h"
+#include "uitest.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace fdx;
+
+namespace {
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        EventLog::setFolder(dir.path());
+    }
+    void TearDown() override { EventLog::setFolder({}); }
+    QString ini() const { return dir.filePath("FusiondeskX.INI"); }
+    static QString iniText(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    QTemporaryDir dir;
+};
+} // namespace
+
+TEST_F(MainFormTest, ShellControlsAndCaption) {
+    TMForm form(ini(), {});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.windowTitle(), "FusiondeskX (wer.2.4) ");
+    EXPECT_FALSE(form.downloadToolBar()->isVisible());
+    EXPECT_FALSE(form.mainMenu()->top(MainMenu::TopTransfer)->isEnabled());
+    EXPECT_EQ(form.panelConnection()->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_FALSE(form.mainPageControl()->isTabVisible(2));
+    EXPECT_FALSE(form.mainPageControl()->isTabVisible(3));
+
+    form.setConnection(true, true);
+    EXPECT_TRUE(form.downloadToolBar()->isVisible());
+    EXPECT_TRUE(form.mainMenu()->top(MainMenu::TopTransfer)->isEnabled());
+    EXPECT_EQ(form.panelConnection()->palette().color(QPalette::Window), QColor(0, 255, 0));
+    form.setConnection(true, false); // an old unit: connected without the download tool bar
+    EXPECT_FALSE(form.downloadToolBar()->isVisible());
+    EXPECT_TRUE(form.mainMenu()->top(MainMenu::TopTransfer)->isEnabled());
+    form.setUnsavedChanges(false);
+}
+
+TEST_F(MainFormTest, FirstCloseWritesSettingsWithAutoupdate) {
+    {
+        TMForm form(ini(), {});
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.settings().SetValue("MapZoom", "12");
+        EXPECT_TRUE(form.close());
+    }
+    const QString text = iniText(ini());
+    EXPECT_TRUE(text.startsWith("[Settings]\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Autoupdate=0\n"));
+    EXPECT_TRUE(text.contains("MapZoom=12\n"));
+}
+
+TEST_F(MainFormTest, CancelInTheCloseQuestionKeepsWindowAndSettings) {
+    TMForm form(ini(), {});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.setUnsavedChanges(true);
+    QString question;
+    uitest::answerNextMessageBox(QMessageBox::Cancel, &question);
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(question == "Do you want to save changes?" || question == QString::fromUtf8("Chcesz zapisać wprowadzone zmiany??"));
+    EXPECT_FALSE(QFile::exists(ini()));
+
+    bool savedAs = false;
+    form.setSaveAsCommand([&] { savedAs = true; });
+    uitest::answerNextMessageBox(QMessageBox::Yes);
+    EXPECT_TRUE(form.close());
+    EXPECT_TRUE(savedAs);
+    EXPECT_TRUE(QFile::exists(ini()));
+}
+
+TEST_F(MainFormTest, LanguageChoiceIsSavedAtOnceAndSurvivesARestart) {
+    {
+        TMForm form(ini(), {});
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(form.findChild<QToolButton*>("SBPolski"), Qt::LeftButton);
+        EXPECT_EQ(form.mainMenu()->top(MainMenu::TopFile)->text(), "Plik");
+        QTest::mouseClick(form.findChild<QToolButton*>("SBAngielski"), Qt::LeftButton);
+        EXPECT_EQ(form.language(), 1);
+        EXPECT_EQ(form.mainMenu()->top(MainMenu::TopFile)->text(), "File");
+        EXPECT_EQ(form.mainMenu()->file(MainMenu::Exit)->text(), "Exit");
+        EXPECT_EQ(form.mainPageControl()->tabText(0), "Welding report");
+        EXPECT_TRUE(iniText(ini()).contains("Language=1\n")); // before any close
+        form.hide();
+    }
+    TMForm again(ini(), {});
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    EXPECT_EQ(again.language(), 1);
+    EXPECT_EQ(again.mainMenu()->top(MainMenu::TopTransfer)->text(), "Data transfer");
+    again.hide();
+}
+
+TEST_F(MainFormTest, FailedSettingsSaveIsReportedAndTheWindowStillCloses) {
+    QFile blocker(dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TMForm form(dir.filePath("blocker/FusiondeskX.INI"), {});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QString immediate;
+    uitest::answerNextMessageBox(QMessageBox::Ok, &immediate);
+    form.SBAngielskiClick(); // the language is saved at once: that save fails too
+    EXPECT_EQ(immediate, "Cannot save configuration. Restart program in administrator mode and try again!");
+    QString text;
+    uitest::answerNextMessageBox(QMessageBox::Ok, &text);
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(text, "Cannot save configuration. Restart program in administrator mode and try again!");
+}
+
+TEST_F(MainFormTest, StartFileBecomesTheCaption) {
+    TMForm form(ini(), "/data/welds.dat");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.windowTitle(), "/data/welds.dat");
+    EXPECT_EQ(form.fileToOpen(), "/data/welds.dat");
+    form.hide();
+}
+
+TEST_F(MainFormTest, HandlerExceptionIsLoggedShownAndTheLoopGoesOn) {
+    QObject thrower;
+    QObject::connect(new QTimer(&thrower), &QTimer::timeout, &thrower, [] {});
+    struct Throwing : QObject {
+        bool event(QEvent* e) override {
+            if (e->type() == QEvent::User) throw std::runtime_error("handler failed");
+            return QObject::event(e);
+        }
+    } target;
+    QString text;
+    uitest::answerNextMessageBox(QMessageBox::Ok, &text);
+    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+    QTest::qWait(300);
+    EXPECT_EQ(text, "handler failed");
+    EXPECT_TRUE(iniText(EventLog::path()).contains("] handler failed\n"));
+}
+
+TEST_F(MainFormTest, LogViewerDeleteAskedWithNoKeepsTheFile) {
+    EventLog::line("one event");
+    TFOknoPodgladu viewer;
+    viewer.loadFile(EventLog::path());
+    EXPECT_TRUE(viewer.memo()->toPlainText().contains("one event"));
+    viewer.show();
+    QString question;
+    uitest::answerNextMessageBox(QMessageBox::No, &question);
+    QTest::mouseClick(viewer.findChildren<QToolButton*>().at(2), Qt::LeftButton);
+    EXPECT_EQ(question, QString::fromUtf8("Jesteś pewien że chcesz wymazać plik logu FusionDesk?"));
+    EXPECT_TRUE(QFile::exists(EventLog::path()));
+    EXPECT_TRUE(viewer.memo()->toPlainText().contains("one event"));
+
+    uitest::answerNextMessageBox(QMessageBox::Yes);
+    QTest::mouseClick(viewer.findChildren<QToolButton*>().at(2), Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(EventLog::path()));
+    EXPECT_TRUE(viewer.memo()->toPlainText().isEmpty());
+    EXPECT_THROW(viewer.loadFile(dir.filePath("missing.log")), std::runtime_error);
+}
