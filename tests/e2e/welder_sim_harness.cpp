@@ -1,0 +1,251 @@
+#include "welder_sim_harness.h"
+
+#include "core/common/crc16.h"
+#include "core/common/rc4.h"
+#include "core/link/linkkey.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <poll.h>
+#include <sstream>
+#include <stdexcept>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+
+extern char** environ;
+
+namespace fdx::e2e {
+namespace {
+using Clock = std::chrono::steady_clock;
+
+int remainingMs(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::max<long long>(left, 0));
+}
+
+speed_t speedCode(int baud) {
+    switch (baud) {
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 115200: return B115200;
+    default: throw std::invalid_argument("no speed code for " + std::to_string(baud) + " baud");
+    }
+}
+
+std::string temporaryLogPath() {
+    const char* dir = std::getenv("TMPDIR");
+    std::string pattern = std::string(dir != nullptr ? dir : "/tmp") + "/welder-sim-log-XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) throw std::runtime_error("cannot create a log file for welder-sim");
+    ::close(fd);
+    return pattern;
+}
+} // namespace
+
+WelderSimProcess::WelderSimProcess(const std::vector<std::string>& options) : logPath_(temporaryLogPath()) {
+    const std::string program = std::string(FDX_BIN_DIR) + "/welder-sim";
+    std::vector<std::string> arguments = {program};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logPath_.c_str(), O_WRONLY | O_TRUNC, 0600);
+    const int spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    stdout_ = out[0];
+    if (spawned != 0) throw std::runtime_error("cannot start " + program + ": " + std::strerror(spawned));
+
+    // The first line on standard output is the device path.
+    const auto deadline = Clock::now() + 5s;
+    std::string text;
+    while (text.find('\n') == std::string::npos) {
+        pollfd watched{stdout_, POLLIN, 0};
+        if (poll(&watched, 1, remainingMs(deadline)) <= 0) break;
+        char chunk[256];
+        const ssize_t count = ::read(stdout_, chunk, sizeof chunk);
+        if (count <= 0) break;
+        text.append(chunk, static_cast<std::size_t>(count));
+    }
+    if (text.find('\n') == std::string::npos) {
+        stop();
+        throw std::runtime_error("welder-sim printed no device path; its log: " + log());
+    }
+    devicePath_ = text.substr(0, text.find('\n'));
+}
+
+WelderSimProcess::~WelderSimProcess() {
+    if (pid_ > 0) stop();
+    if (stdout_ >= 0) ::close(stdout_);
+    ::unlink(logPath_.c_str());
+}
+
+std::string WelderSimProcess::log() const {
+    std::ifstream file(logPath_, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool WelderSimProcess::waitForLog(std::string_view text, std::chrono::milliseconds limit) const {
+    const auto deadline = Clock::now() + limit;
+    while (log().find(text) == std::string::npos) {
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+std::optional<int> WelderSimProcess::waitForExit(std::chrono::milliseconds limit) {
+    if (pid_ <= 0) return std::nullopt;
+    const auto deadline = Clock::now() + limit;
+    while (true) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        if (Clock::now() >= deadline) return std::nullopt;
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+int WelderSimProcess::stop() {
+    if (pid_ <= 0) return -1;
+    ::kill(pid_, SIGTERM);
+    if (const auto status = waitForExit(5s)) return *status;
+    ::kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    return -1;
+}
+
+SimPort::SimPort(const std::string& path, int baud) {
+    fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd_ < 0) throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
+    setBaud(baud);
+}
+
+SimPort::~SimPort() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void SimPort::setBaud(int baud) {
+    termios settings{};
+    if (tcgetattr(fd_, &settings) != 0) throw std::runtime_error("tcgetattr failed");
+    cfmakeraw(&settings);
+    cfsetispeed(&settings, speedCode(baud));
+    cfsetospeed(&settings, speedCode(baud));
+    if (tcsetattr(fd_, TCSANOW, &settings) != 0) throw std::runtime_error("tcsetattr failed");
+}
+
+void SimPort::send(std::string_view bytes) {
+    // One byte per write, as the program's commands send their frames.
+    for (char byte : bytes)
+        if (::write(fd_, &byte, 1) != 1) throw std::runtime_error(std::string("write failed: ") + std::strerror(errno));
+}
+
+void SimPort::sendCommand(std::string_view body) { send(linkFrame(body, kDefaultLinkKey)); }
+
+bool SimPort::fill(Clock::time_point deadline) {
+    pollfd watched{fd_, POLLIN, 0};
+    const int ready = poll(&watched, 1, remainingMs(deadline));
+    if (ready <= 0) return false;
+    if (watched.revents & POLLIN) {
+        char chunk[4096];
+        const ssize_t count = ::read(fd_, chunk, sizeof chunk);
+        if (count > 0) {
+            buffer_.append(chunk, static_cast<std::size_t>(count));
+            return true;
+        }
+        if (count < 0 && errno == EAGAIN) return true;
+    }
+    failed_ = true;
+    return false;
+}
+
+std::optional<std::string> SimPort::readLine(std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    while (true) {
+        if (const auto end = buffer_.find("\r\n"); end != std::string::npos) {
+            std::string line = buffer_.substr(0, end);
+            buffer_.erase(0, end + 2);
+            return line;
+        }
+        if (!fill(deadline)) return std::nullopt;
+    }
+}
+
+std::string SimPort::readBytes(std::size_t count, std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    while (buffer_.size() < count && fill(deadline)) {
+    }
+    const std::string bytes = buffer_.substr(0, count);
+    buffer_.erase(0, bytes.size());
+    return bytes;
+}
+
+std::string SimPort::readUntilQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    while (!failed_ && Clock::now() < end && fill(std::min(end, Clock::now() + quiet))) {
+    }
+    return std::exchange(buffer_, {});
+}
+
+bool SimPort::staysSilent(std::chrono::milliseconds time) {
+    const auto deadline = Clock::now() + time;
+    while (!failed_ && Clock::now() < deadline)
+        if (fill(deadline) && !buffer_.empty()) return false;
+    return buffer_.empty();
+}
+
+bool SimPort::failsWithin(std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    while (!failed_ && Clock::now() < deadline) fill(deadline);
+    return failed_;
+}
+
+std::string commandBody(std::string_view command) {
+    static const std::map<std::string_view, std::string> templates = {
+        {"A", "A12345678901234567890123"},        {"B", "BXXXXXXXXXXXXXXXXXXXXX  "},
+        {"4", "4                       "},        {"F", "FXXXXXXXX-XXXXXXXXXXXX  "},
+        {"VZR", "VZRXXXXXX-XXXXXXXXXXXX  "},      {"C1", "C1XXXXXXX-XXXXXXXXXXXX  "},
+        {"C2", "C2XXXXXXX-XXXXXXXXXXXX  "},       {"ERASE", "ERASEXXXX-XXXXXXXXXXXX  "},
+    };
+    return templates.at(command);
+}
+
+std::string numberedBody(std::string_view command, int number) {
+    std::string body(command);
+    for (int divisor : {1000, 100, 10, 1}) body += static_cast<char>(number / divisor % 10);
+    body.resize(24, ' ');
+    return body;
+}
+
+std::string linkFrame(std::string_view body, std::string_view key) {
+    if (body.size() != 24) throw std::invalid_argument("a frame body has 24 bytes");
+    std::vector<std::uint8_t> bytes(body.begin(), body.end());
+    const std::uint16_t crc = crc16Modbus(bytes);
+    bytes.push_back(static_cast<std::uint8_t>(crc >> 8));
+    bytes.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+    Rc4(key).apply(bytes);
+    return "TZ" + std::string(bytes.begin(), bytes.end()) + "\r\n";
+}
+
+} // namespace fdx::e2e
