@@ -1,0 +1,37 @@
+#pragma once
+#include "core/app/screentext.h"
+
+// Screen texts of the downloads and their dialogs.
+namespace fdx::txt {
+
+inline constexpr ScreenText StartDialogCaption{"Wybierz zakres danych do pobrania", "Choose the data to download"};
+inline constexpr ScreenText StartDialogMeasurements{
+    "Pobierz również pomiary parametrów zgrzewania (Pobieranie danych będzie trwało dwa razy dłużej)",
+    "Download the welding measurements too (the download will take twice as long)"};
+inline constexpr ScreenText StartButton{"Start", "Start"};
+inline constexpr ScreenText CancelButton{"Anuluj", "Cancel"};
+
+inline constexpr ScreenText ProgressLoadingData{"Pobieranie danych...", "Loading data..."};
+inline constexpr ScreenText ProgressLoadingWelds{"Pobieranie danych...", "Loading welding data......"};
+inline constexpr ScreenText ProgressSkipping{"Pomijanie błędnych danych...", "Skipping faulty records..."};
+inline constexpr ScreenText ProgressRetrieving{"Odzyskiwanie danych...", "Retrieving deleted data..."};
+inline constexpr ScreenText WelderNotResponding{"Zgrzewarka nie odpowiada!", "Welder is not responding!"};
+inline constexpr ScreenText WelderMemoryEmpty{"Pamięć zgrzewarki jest pusta!", "Welder memory is empty!"};
+
+inline constexpr ScreenText WaitText{"Czekaj...", "Wait..."};
+
+inline constexpr ScreenText CalendarCaption{"Filtrowanie danych w/g zakresu dat", "Data filtering by time period"};
+inline constexpr ScreenText CalendarFrom{"Data początkowa (dd-mm-rrrr)", "Form date (dd-mm-yyyy)"};
+inline constexpr ScreenText CalendarTo{"Data końcowa (dd-mm-rrrr)", "To date (dd-mm-yyyy)"};
+inline constexpr ScreenText CalendarMonth{"Miesiąc:", "Month:"};
+inline constexpr ScreenText CalendarYear{"Rok:", "Year:"};
+inline constexpr ScreenText CalendarAccept{"Akceptuj", "Accept"};
+inline constexpr ScreenText CalendarCancel{"Anuluj", "Cancel"};
+inline constexpr ScreenText InvalidDate{"Niepoprawna data!", "Invalid date!"};
+inline constexpr ScreenList<12> MonthNames{
+    {"Styczeń ", "Luty", "Marzec", "Kwiecień", "Maj", "Czerwiec", "Lipiec", "Sierpień", "Wrzesień", "Październik",
+     "Listopad", "Grudzień"},
+    {"Styczeń ", "Luty", "Marzec", "Kwiecień", "Maj", "Czerwiec", "Lipiec", "Sierpień", "Wrzesień", "Październik",
+     "Listopad", "Grudzień"}};
+
+} // namespace fdx::txt

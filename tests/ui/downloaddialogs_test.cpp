@@ -1,0 +1,92 @@
+#include "ui/download/downloaddialogs.h"
+#include "ui/download/formcalendar.h"
+#include "uitest.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace fdx;
+
+namespace {
+// Runs action once the dialog is shown modally.
+void whenShown(QWidget* dialog, std::function<void()> action) {
+    QTimer::singleShot(0, dialog, [dialog, action] {
+        QTRY_VERIFY(dialog->isVisible());
+        action();
+    });
+}
+} // namespace
+
+TEST(StartDialog, RemembersTheMeasurementsBoxAndEscCancels) {
+    TFormStartPobierania dialog;
+    bool load = true;
+    whenShown(&dialog, [&] {
+        EXPECT_TRUE(dialog.measurementsBox()->isChecked());
+        dialog.measurementsBox()->setChecked(false);
+        QTest::mouseClick(dialog.startButton(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(dialog.ask(load));
+    EXPECT_EQ(dialog.tag(), 1);
+    EXPECT_FALSE(load);
+
+    whenShown(&dialog, [&] {
+        EXPECT_FALSE(dialog.measurementsBox()->isChecked());
+        dialog.measurementsBox()->setChecked(true);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(dialog.ask(load));
+    EXPECT_EQ(dialog.tag(), 2);
+    EXPECT_FALSE(load) << "a cancelled dialog keeps the flag";
+}
+
+TEST(ProgressWindow, CancelTagAndColours) {
+    TFPobieranieDanych window;
+    window.applyLanguage(1);
+    bool closed = false;
+    window.setOnClose([&] { closed = true; });
+    window.start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.text(), "Loading data...");
+    EXPECT_FALSE(window.cancelled());
+    QTest::mouseClick(window.cancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(window.cancelled());
+    EXPECT_TRUE(window.isVisible()) << "Cancel only marks the window; the job closes it";
+    window.setAlarm(true);
+    EXPECT_EQ(window.palette().color(QPalette::Window), QColor(255, 0, 0));
+    window.close();
+    EXPECT_TRUE(closed);
+    window.start();
+    EXPECT_FALSE(window.cancelled());
+    EXPECT_EQ(window.palette().color(QPalette::Window), QColor(255, 255, 0));
+    window.close();
+}
+
+TEST(DateRangeDialog, InvalidDayIsRefusedAndAcceptedRangeGivesLabels) {
+    TFormCalendar dialog;
+    dialog.applyLanguage(1);
+    whenShown(&dialog, [&] {
+        auto& start = dialog.startSide();
+        start.calendar->setSelectedDate(QDate(2024, 1, 31));
+        QString text;
+        uitest::answerNextMessageBox(QMessageBox::Ok, &text);
+        start.months->setCurrentIndex(1);
+        Q_EMIT start.months->activated(1); // February has no 31st
+        QTRY_COMPARE(text, QString("Invalid date!"));
+        EXPECT_EQ(start.calendar->selectedDate(), QDate(2024, 1, 31));
+        EXPECT_EQ(start.months->currentIndex(), 0);
+
+        start.calendar->setSelectedDate(QDate(2024, 3, 1));
+        dialog.endSide().calendar->setSelectedDate(QDate(2024, 3, 5));
+        QTest::mouseClick(dialog.acceptButton(), Qt::LeftButton);
+    });
+    dialog.exec();
+    EXPECT_EQ(dialog.tag(), 1);
+    EXPECT_EQ(dialog.startText(), "01-03-2024");
+    EXPECT_EQ(dialog.endText(), "05-03-2024");
+    EXPECT_EQ(dialog.windowTitle(), "Data filtering by time period");
+}
