@@ -15,7 +15,6 @@ inline constexpr ScreenText ProgressLoadingData{"Pobieranie danych...", "Loading
 inline constexpr ScreenText ProgressLoadingWelds{"Pobieranie danych...", "Loading welding data......"};
 inline constexpr ScreenText ProgressSkipping{"Pomijanie błędnych danych...", "Skipping faulty records..."};
 inline constexpr ScreenText ProgressRetrieving{"Odzyskiwanie danych...", "Retrieving deleted data..."};
-inline constexpr ScreenText WelderNotResponding{"Zgrzewarka nie odpowiada!", "Welder is not responding!"};
 inline constexpr ScreenText WelderMemoryEmpty{"Pamięć zgrzewarki jest pusta!", "Welder memory is empty!"};
 
 inline constexpr ScreenText WaitText{"Czekaj...", "Wait..."};
