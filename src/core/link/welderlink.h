@@ -1,0 +1,23 @@
+#pragma once
+#include "core/link/commport.h"
+#include "core/link/identification.h"
+#include "core/link/linkchannel.h"
+#include "core/link/zwrotnicadanych.h"
+
+namespace fdx {
+
+// The program-wide link objects, built once before the main window and alive for the whole
+// run: the serial port, the data port switch routing to it, the channel that frames commands
+// and reads replies, and the connection state the search sets.
+struct WelderLink {
+    explicit WelderLink(LinkKey key = LinkKey()) : channel(zwrotnica, std::move(key)) {}
+    WelderLink(const WelderLink&) = delete;
+    WelderLink& operator=(const WelderLink&) = delete;
+
+    TCommPort port;
+    TZwrotnicaPortuDanych zwrotnica{port};
+    LinkChannel channel;
+    WelderConnection connection;
+};
+
+} // namespace fdx
