@@ -12,9 +12,9 @@
 #include <fstream>
 #include <map>
 #include <poll.h>
+#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
@@ -34,11 +34,16 @@ int remainingMs(Clock::time_point deadline) {
 
 speed_t speedCode(int baud) {
     switch (baud) {
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 115200: return B115200;
-    default: throw std::invalid_argument("no speed code for " + std::to_string(baud) + " baud");
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 115200:
+        return B115200;
+    default:
+        throw std::invalid_argument("no speed code for " + std::to_string(baud) + " baud");
     }
 }
 
@@ -57,7 +62,8 @@ WelderSimProcess::WelderSimProcess(const std::vector<std::string>& options) : lo
     std::vector<std::string> arguments = {program};
     arguments.insert(arguments.end(), options.begin(), options.end());
     std::vector<char*> argv;
-    for (auto& argument : arguments) argv.push_back(argument.data());
+    for (auto& argument : arguments)
+        argv.push_back(argument.data());
     argv.push_back(nullptr);
 
     int out[2];
@@ -158,10 +164,13 @@ void SimPort::setBaud(int baud) {
 void SimPort::send(std::string_view bytes) {
     // One byte per write, as the program's commands send their frames.
     for (char byte : bytes)
-        if (::write(fd_, &byte, 1) != 1) throw std::runtime_error(std::string("write failed: ") + std::strerror(errno));
+        if (::write(fd_, &byte, 1) != 1)
+            throw std::runtime_error(std::string("write failed: ") + std::strerror(errno));
 }
 
-void SimPort::sendCommand(std::string_view body) { send(linkFrame(body, kDefaultLinkKey)); }
+void SimPort::sendCommand(std::string_view body) {
+    send(linkFrame(body, kDefaultLinkKey));
+}
 
 bool SimPort::fill(Clock::time_point deadline) {
     pollfd watched{fd_, POLLIN, 0};
@@ -217,23 +226,25 @@ bool SimPort::staysSilent(std::chrono::milliseconds time) {
 
 bool SimPort::failsWithin(std::chrono::milliseconds limit) {
     const auto deadline = Clock::now() + limit;
-    while (!failed_ && Clock::now() < deadline) fill(deadline);
+    while (!failed_ && Clock::now() < deadline)
+        fill(deadline);
     return failed_;
 }
 
 std::string commandBody(std::string_view command) {
     static const std::map<std::string_view, std::string> templates = {
-        {"A", "A12345678901234567890123"},        {"B", "BXXXXXXXXXXXXXXXXXXXXX  "},
-        {"4", "4                       "},        {"F", "FXXXXXXXX-XXXXXXXXXXXX  "},
-        {"VZR", "VZRXXXXXX-XXXXXXXXXXXX  "},      {"C1", "C1XXXXXXX-XXXXXXXXXXXX  "},
-        {"C2", "C2XXXXXXX-XXXXXXXXXXXX  "},       {"ERASE", "ERASEXXXX-XXXXXXXXXXXX  "},
+        {"A", "A12345678901234567890123"},   {"B", "BXXXXXXXXXXXXXXXXXXXXX  "},
+        {"4", "4                       "},   {"F", "FXXXXXXXX-XXXXXXXXXXXX  "},
+        {"VZR", "VZRXXXXXX-XXXXXXXXXXXX  "}, {"C1", "C1XXXXXXX-XXXXXXXXXXXX  "},
+        {"C2", "C2XXXXXXX-XXXXXXXXXXXX  "},  {"ERASE", "ERASEXXXX-XXXXXXXXXXXX  "},
     };
     return templates.at(command);
 }
 
 std::string numberedBody(std::string_view command, int number) {
     std::string body(command);
-    for (int divisor : {1000, 100, 10, 1}) body += static_cast<char>(number / divisor % 10);
+    for (int divisor : {1000, 100, 10, 1})
+        body += static_cast<char>(number / divisor % 10);
     body.resize(24, ' ');
     return body;
 }

@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 
 // A welder-sim process; stopped with SIGTERM when it goes out of scope.
 class WelderSimProcess {
-public:
+  public:
     explicit WelderSimProcess(const std::vector<std::string>& options);
     ~WelderSimProcess();
     WelderSimProcess(const WelderSimProcess&) = delete;
@@ -32,7 +32,7 @@ public:
     // Waits for the simulator to end on its own; the exit status, or nothing within the limit.
     std::optional<int> waitForExit(std::chrono::milliseconds limit = 3s);
 
-private:
+  private:
     pid_t pid_ = -1;
     int stdout_ = -1;
     std::string logPath_;
@@ -41,7 +41,7 @@ private:
 
 // The program's end of the line: the pseudo-terminal opened raw at a baud rate.
 class SimPort {
-public:
+  public:
     SimPort(const std::string& path, int baud);
     ~SimPort();
     SimPort(const SimPort&) = delete;
@@ -56,13 +56,14 @@ public:
     // Exactly count bytes, or what came within the limit.
     std::string readBytes(std::size_t count, std::chrono::milliseconds limit = 2s);
     // Everything that arrives until the line has been quiet for the given time.
-    std::string readUntilQuiet(std::chrono::milliseconds quiet = 300ms, std::chrono::milliseconds limit = 10s);
+    std::string readUntilQuiet(std::chrono::milliseconds quiet = 300ms,
+                               std::chrono::milliseconds limit = 10s);
     // True when nothing arrives within the time.
     bool staysSilent(std::chrono::milliseconds time);
     // True when the line fails (the other end closed the pseudo-terminal) within the limit.
     bool failsWithin(std::chrono::milliseconds limit);
 
-private:
+  private:
     // Reads what is there into the buffer; false when nothing came before the deadline.
     bool fill(std::chrono::steady_clock::time_point deadline);
 

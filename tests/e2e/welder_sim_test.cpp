@@ -21,7 +21,9 @@ struct RunningSim {
         port.sendCommand(body);
         return port.readLine();
     }
-    std::optional<std::string> ask(std::string_view command, int number) { return ask(numberedBody(command, number)); }
+    std::optional<std::string> ask(std::string_view command, int number) {
+        return ask(numberedBody(command, number));
+    }
 
     WelderSimProcess process;
     SimPort port;
@@ -32,22 +34,27 @@ struct Field {
     std::size_t first;
     std::size_t length;
 };
-constexpr Field kNumber{1, 4}, kDate{5, 10}, kTime{15, 5}, kOperator{20, 20}, kMode{80, 1}, kFittingType{85, 2},
-    kSetVoltage{93, 4}, kErrorCode{128, 2}, kStatus{130, 5}, kBarcode{135, 24}, kTrace3{211, 26}, kTrace4{237, 26},
-    kEventRegister{290, 5};
+constexpr Field kNumber{1, 4}, kDate{5, 10}, kTime{15, 5}, kOperator{20, 20}, kMode{80, 1},
+    kFittingType{85, 2}, kSetVoltage{93, 4}, kErrorCode{128, 2}, kStatus{130, 5}, kBarcode{135, 24},
+    kTrace3{211, 26}, kTrace4{237, 26}, kEventRegister{290, 5};
 
-std::string cut(const std::string& row, Field field) { return row.substr(field.first - 1, field.length); }
+std::string cut(const std::string& row, Field field) {
+    return row.substr(field.first - 1, field.length);
+}
 
 bool digitsOnly(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool blank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
 
 // The check digit makes 3 x (digits 1, 3, ..., 23) + (digits 2, 4, ..., 22) + digit 24 a multiple of 10.
 bool checkDigitHolds(std::string_view barcode) {
     int sum = 0;
-    for (std::size_t k = 0; k < 24; ++k) sum += (barcode[k] - '0') * (k == 23 ? 1 : k % 2 == 0 ? 3 : 1);
+    for (std::size_t k = 0; k < 24; ++k)
+        sum += (barcode[k] - '0') * (k == 23 ? 1 : k % 2 == 0 ? 3 : 1);
     return sum % 10 == 0;
 }
 
@@ -121,7 +128,8 @@ TEST(WelderSimLine, StaysSilentUntilThePortRunsAtItsRate) {
 }
 
 TEST(WelderSimLine, LinkNamesTheDeviceUntilTheEnd) {
-    const auto link = std::filesystem::temp_directory_path() / ("welder-sim-link-" + std::to_string(getpid()));
+    const auto link =
+        std::filesystem::temp_directory_path() / ("welder-sim-link-" + std::to_string(getpid()));
     WelderSimProcess sim({"--link", link.string(), "--type", "KX 300"});
     ASSERT_EQ(std::filesystem::read_symlink(link), sim.devicePath());
     {
@@ -146,7 +154,8 @@ TEST(WelderSimWelds, RowsFollowTheCatalogueLayout) {
         ASSERT_EQ(row.size(), 294u);
         EXPECT_EQ(cut(row, kNumber), weldNumber(n));
         const std::string date = cut(row, kDate);
-        EXPECT_TRUE(digitsOnly(date.substr(0, 2)) && digitsOnly(date.substr(3, 2)) && digitsOnly(date.substr(6, 4)))
+        EXPECT_TRUE(digitsOnly(date.substr(0, 2)) && digitsOnly(date.substr(3, 2)) &&
+                    digitsOnly(date.substr(6, 4)))
             << date;
         EXPECT_EQ(cut(row, kTime)[2], ':');
         const int type = std::stoi(cut(row, kFittingType));
@@ -156,7 +165,8 @@ TEST(WelderSimWelds, RowsFollowTheCatalogueLayout) {
         EXPECT_TRUE(digitsOnly(cut(row, kEventRegister)));
         EXPECT_NO_THROW((void)std::stod(cut(row, kSetVoltage)));
         faulty += cut(row, kErrorCode) != "00";
-        for (char c : cut(row, kOperator)) polishNames += static_cast<unsigned char>(c) >= 0x80;
+        for (char c : cut(row, kOperator))
+            polishNames += static_cast<unsigned char>(c) >= 0x80;
 
         const std::string mode = cut(row, kMode);
         ASSERT_NE(std::string("AaMm").find(mode), std::string::npos) << mode;
@@ -179,7 +189,8 @@ TEST(WelderSimWelds, RowsFollowTheCatalogueLayout) {
         if (gps[9] == 'e' || gps[9] == 'w') {
             ++receiverFixes;
             EXPECT_TRUE(gps[18] == 'n' || gps[18] == 's') << gps;
-            EXPECT_TRUE(digitsOnly(gps.substr(0, 9)) && digitsOnly(gps.substr(10, 8)) && digitsOnly(gps.substr(19, 3)))
+            EXPECT_TRUE(digitsOnly(gps.substr(0, 9)) && digitsOnly(gps.substr(10, 8)) &&
+                        digitsOnly(gps.substr(19, 3)))
                 << gps;
             EXPECT_TRUE(digitsOnly(fixTime.substr(0, 12)) && blank(fixTime.substr(12))) << fixTime;
         } else if (gps[9] == 'E' || gps[9] == 'W') {
@@ -233,7 +244,8 @@ TEST(WelderSimSamples, BlockFollowsTheWeld) {
         if (cut(*row, kErrorCode) != "00") continue;
         // A good weld: the set voltage after the first second, a current that falls as the wire warms.
         const int setVoltage = static_cast<int>(std::stod(cut(*row, kSetVoltage)) * 10 + 0.5);
-        for (int k = 1; k < 32; ++k) EXPECT_NEAR(sample(block, 0, k), setVoltage, 5) << k;
+        for (int k = 1; k < 32; ++k)
+            EXPECT_NEAR(sample(block, 0, k), setVoltage, 5) << k;
         EXPECT_GT(sample(block, 1, 1), sample(block, 1, 31));
         EXPECT_GT(sample(block, 1, 31), 0);
         ++checked;
@@ -264,8 +276,10 @@ TEST(WelderSimFaults, CrcErrorAtMarksRecordsFaulty) {
         SCOPED_TRACE(n);
         const auto row = sim.ask("3", n);
         ASSERT_TRUE(row);
-        if (n == 2 || n == 4) EXPECT_EQ(*row, "CRCERROR0");
-        else EXPECT_EQ(row->size(), 294u);
+        if (n == 2 || n == 4)
+            EXPECT_EQ(*row, "CRCERROR0");
+        else
+            EXPECT_EQ(row->size(), 294u);
     }
     EXPECT_EQ(sim.ask("6", 4), "CRCERROR0");
 }
@@ -286,7 +300,8 @@ TEST(WelderSimFaults, HangupAfterClosesTheLine) {
     sim.port.sendCommand(numberedBody("3", 2));
     EXPECT_TRUE(sim.port.failsWithin(3s));
     EXPECT_EQ(sim.process.waitForExit(), 0);
-    EXPECT_NE(sim.process.log().find("sent 296 bytes, received 60 bytes"), std::string::npos) << sim.process.log();
+    EXPECT_NE(sim.process.log().find("sent 296 bytes, received 60 bytes"), std::string::npos)
+        << sim.process.log();
 }
 
 TEST(WelderSimFaults, CountReplyReplacesTheCount) {
@@ -342,7 +357,8 @@ TEST(WelderSimReports, ReportsListTheStoredWelds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command + " " + std::to_string(c.width));
         auto options = c.options;
-        options.insert(options.end(), {"--welds", std::to_string(kWelds), "--type", "KX 300", "--serial", "S-77"});
+        options.insert(options.end(),
+                       {"--welds", std::to_string(kWelds), "--type", "KX 300", "--serial", "S-77"});
         RunningSim sim(options);
         sim.port.sendCommand(commandBody(c.command));
         const auto report = lines(sim.port.readUntilQuiet());
@@ -388,8 +404,9 @@ TEST(WelderSimExit, ReportsTheBytesBothWays) {
 
 TEST(WelderSimCommandLine, RefusesOptionsItCannotRunWith) {
     const std::string program = std::string(FDX_BIN_DIR) + "/welder-sim";
-    for (const std::string options : {"--baud 9600", "--welds 4000", "--welds 3000 --erased 1001", "--link-key short",
-                                      "--sample-gap 1000", "--kind new", "--crc-error-at 3,x", "--bogus"}) {
+    for (const std::string options :
+         {"--baud 9600", "--welds 4000", "--welds 3000 --erased 1001", "--link-key short",
+          "--sample-gap 1000", "--kind new", "--crc-error-at 3,x", "--bogus"}) {
         SCOPED_TRACE(options);
         const int status = std::system((program + " " + options + " >/dev/null 2>&1").c_str());
         ASSERT_TRUE(WIFEXITED(status));

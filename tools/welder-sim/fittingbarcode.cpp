@@ -14,7 +14,9 @@ std::string digits(int value, int count) {
     return out;
 }
 
-int digitAt(std::string_view text, std::size_t k) { return text.at(k) - '0'; }
+int digitAt(std::string_view text, std::size_t k) {
+    return text.at(k) - '0';
+}
 
 int fusionSeconds(std::string_view time) {
     if (digitAt(time, 0) == 9) return 600 * digitAt(time, 1) + 60 * digitAt(time, 2);
@@ -26,17 +28,19 @@ char barcodeCheckDigit(std::string_view first23) {
     if (first23.size() != 23) throw std::logic_error("a barcode check digit needs 23 digits");
     int odd = 0;
     int even = 0;
-    for (std::size_t k = 0; k < first23.size(); ++k) (k % 2 == 0 ? odd : even) += digitAt(first23, k);
+    for (std::size_t k = 0; k < first23.size(); ++k)
+        (k % 2 == 0 ? odd : even) += digitAt(first23, k);
     return static_cast<char>('0' + (10 - (3 * odd + even) % 10) % 10);
 }
 
 std::string fittingBarcode(const FittingCode& code) {
-    std::string text = digits(code.typeDigits, 2) + digits(code.controlDigits, 2) + digits(code.cycleDigits, 2) +
-                       "3" + digits(code.coolingIndex, 1) + digits(code.diameterDigits, 3) +
-                       digits(code.modeDigit, 1) + digits(code.voltageDigits, 2) +
-                       digits(code.resistanceDigits, 3) + digits(code.toleranceDigit, 1) + code.timeDigits +
-                       code.correctionDigits;
-    if (text.size() != 23) throw std::logic_error("barcode fields make " + std::to_string(text.size()) + " digits");
+    std::string text = digits(code.typeDigits, 2) + digits(code.controlDigits, 2) +
+                       digits(code.cycleDigits, 2) + "3" + digits(code.coolingIndex, 1) +
+                       digits(code.diameterDigits, 3) + digits(code.modeDigit, 1) +
+                       digits(code.voltageDigits, 2) + digits(code.resistanceDigits, 3) +
+                       digits(code.toleranceDigit, 1) + code.timeDigits + code.correctionDigits;
+    if (text.size() != 23)
+        throw std::logic_error("barcode fields make " + std::to_string(text.size()) + " digits");
     text += barcodeCheckDigit(text);
     return text;
 }

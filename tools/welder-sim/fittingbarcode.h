@@ -11,18 +11,18 @@ inline constexpr std::array<int, 17> kStandardDiameters = {20,  25,  32,  40,  5
 
 // What a fitting maker prints into the 24-digit fusion barcode of a voltage-controlled fitting.
 struct FittingCode {
-    int type = 95;                 // fitting type code 92-98
-    int typeDigits = 0;            // digits 1-2 as printed (90 + type, or the maker's own 00-89 range)
-    int controlDigits = 0;         // digits 3-4
-    int cycleDigits = 0;           // digits 5-6
-    int coolingIndex = 0;          // digit 8 (digit 7 is 3): 5, 10, 15, 20, 30, 45, 60, 75, 90 min
-    int diameterDigits = 0;        // digits 9-11
-    int modeDigit = 3;             // digit 12: 1, 2 or 3 (ohms, tenths, hundredths), 7 or 8
-    int voltageDigits = 99;        // digits 13-14, 99 meaning 39.5 V
-    int resistanceDigits = 0;      // digits 15-17
-    int toleranceDigit = 3;        // digit 18
-    std::string timeDigits = "000";        // digits 19-21
-    std::string correctionDigits = "11";   // digits 22-23
+    int type = 95;                       // fitting type code 92-98
+    int typeDigits = 0;                  // digits 1-2 as printed (90 + type, or the maker's own 00-89 range)
+    int controlDigits = 0;               // digits 3-4
+    int cycleDigits = 0;                 // digits 5-6
+    int coolingIndex = 0;                // digit 8 (digit 7 is 3): 5, 10, 15, 20, 30, 45, 60, 75, 90 min
+    int diameterDigits = 0;              // digits 9-11
+    int modeDigit = 3;                   // digit 12: 1, 2 or 3 (ohms, tenths, hundredths), 7 or 8
+    int voltageDigits = 99;              // digits 13-14, 99 meaning 39.5 V
+    int resistanceDigits = 0;            // digits 15-17
+    int toleranceDigit = 3;              // digit 18
+    std::string timeDigits = "000";      // digits 19-21
+    std::string correctionDigits = "11"; // digits 22-23
 };
 
 inline constexpr std::array<int, 9> kCoolingMinutes = {5, 10, 15, 20, 30, 45, 60, 75, 90};

@@ -3,12 +3,14 @@
 namespace fdx::sim {
 
 void FrameAssembler::feed(std::span<const std::uint8_t> bytes, Clock::time_point arrival) {
-    for (std::uint8_t byte : bytes) pending_.push_back({byte, arrival});
+    for (std::uint8_t byte : bytes)
+        pending_.push_back({byte, arrival});
 }
 
 std::optional<ReceivedFrame> FrameAssembler::next() {
     while (!pending_.empty()) {
-        const bool startsFrame = pending_[0].value == 'T' && (pending_.size() < 2 || pending_[1].value == 'Z');
+        const bool startsFrame =
+            pending_[0].value == 'T' && (pending_.size() < 2 || pending_[1].value == 'Z');
         if (!startsFrame) {
             pending_.pop_front();
             ++skipped_;
@@ -22,7 +24,8 @@ std::optional<ReceivedFrame> FrameAssembler::next() {
         }
         ReceivedFrame frame;
         frame.firstByteAt = pending_[0].arrival;
-        for (std::size_t k = 0; k < kFrameLength; ++k) frame.bytes[k] = pending_[k].value;
+        for (std::size_t k = 0; k < kFrameLength; ++k)
+            frame.bytes[k] = pending_[k].value;
         pending_.erase(pending_.begin(), pending_.begin() + kFrameLength);
         return frame;
     }

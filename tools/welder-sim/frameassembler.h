@@ -18,13 +18,13 @@ struct ReceivedFrame {
 // Cuts the byte stream from the program into 30-byte frames: "TZ", 26 bytes, CR LF. Bytes
 // that cannot start a frame are skipped and counted, so a stray byte costs one frame at most.
 class FrameAssembler {
-public:
+  public:
     void feed(std::span<const std::uint8_t> bytes, Clock::time_point arrival);
     std::optional<ReceivedFrame> next();
     // Bytes skipped since the last call.
     std::size_t takeSkipped();
 
-private:
+  private:
     struct Byte {
         std::uint8_t value;
         Clock::time_point arrival;

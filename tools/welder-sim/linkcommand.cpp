@@ -33,30 +33,48 @@ std::optional<Command> identify(std::string_view body) {
     if (body.starts_with("C1")) return Command{CommandKind::FullReport};
     if (body.starts_with("C2")) return Command{CommandKind::SimplifiedReport};
     switch (body.front()) {
-    case 'A': return Command{CommandKind::Handshake};
-    case 'B': return Command{CommandKind::WelderType};
-    case '4': return Command{CommandKind::SerialNumber};
-    case 'F': return Command{CommandKind::WeldCount};
-    case '3': return numbered(CommandKind::WeldRow, 1);
-    case '6': return numbered(CommandKind::MemorySlot, 1);
-    default: return std::nullopt;
+    case 'A':
+        return Command{CommandKind::Handshake};
+    case 'B':
+        return Command{CommandKind::WelderType};
+    case '4':
+        return Command{CommandKind::SerialNumber};
+    case 'F':
+        return Command{CommandKind::WeldCount};
+    case '3':
+        return numbered(CommandKind::WeldRow, 1);
+    case '6':
+        return numbered(CommandKind::MemorySlot, 1);
+    default:
+        return std::nullopt;
     }
 }
 } // namespace
 
 std::string commandName(const Command& command) {
     switch (command.kind) {
-    case CommandKind::Handshake: return "TZA";
-    case CommandKind::WelderType: return "TZB";
-    case CommandKind::SerialNumber: return "TZ4";
-    case CommandKind::WeldCount: return "TZF";
-    case CommandKind::ConfigWord: return "TZVZR";
-    case CommandKind::WeldRow: return "TZ3 " + std::to_string(command.number);
-    case CommandKind::Samples: return "TZV1 " + std::to_string(command.number);
-    case CommandKind::FullReport: return "TZC1";
-    case CommandKind::SimplifiedReport: return "TZC2";
-    case CommandKind::Erase: return "TZERASE";
-    case CommandKind::MemorySlot: return "TZ6 " + std::to_string(command.number);
+    case CommandKind::Handshake:
+        return "TZA";
+    case CommandKind::WelderType:
+        return "TZB";
+    case CommandKind::SerialNumber:
+        return "TZ4";
+    case CommandKind::WeldCount:
+        return "TZF";
+    case CommandKind::ConfigWord:
+        return "TZVZR";
+    case CommandKind::WeldRow:
+        return "TZ3 " + std::to_string(command.number);
+    case CommandKind::Samples:
+        return "TZV1 " + std::to_string(command.number);
+    case CommandKind::FullReport:
+        return "TZC1";
+    case CommandKind::SimplifiedReport:
+        return "TZC2";
+    case CommandKind::Erase:
+        return "TZERASE";
+    case CommandKind::MemorySlot:
+        return "TZ6 " + std::to_string(command.number);
     }
     return "?";
 }

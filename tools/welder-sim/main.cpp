@@ -43,24 +43,26 @@ int run(const SimOptions& options) {
     if (options.linkPath) link = std::make_unique<DeviceLink>(*options.linkPath, line.devicePath());
     std::cout << line.devicePath() << std::endl;
 
-    SimLoop loop(line, welder, LineSettings{options.baud, options.latency, options.linkKey, options.verbose}, std::cerr);
+    SimLoop loop(line, welder, LineSettings{options.baud, options.latency, options.linkKey, options.verbose},
+                 std::cerr);
     try {
         loop.run(signals);
     } catch (const std::exception& error) {
         std::cerr << "welder-sim: " << error.what() << std::endl;
-        std::cerr << "welder-sim: sent " << loop.bytesSent() << " bytes, received " << loop.bytesReceived() << " bytes"
-                  << std::endl;
+        std::cerr << "welder-sim: sent " << loop.bytesSent() << " bytes, received " << loop.bytesReceived()
+                  << " bytes" << std::endl;
         return 1;
     }
-    std::cerr << "welder-sim: sent " << loop.bytesSent() << " bytes, received " << loop.bytesReceived() << " bytes"
-              << std::endl;
+    std::cerr << "welder-sim: sent " << loop.bytesSent() << " bytes, received " << loop.bytesReceived()
+              << " bytes" << std::endl;
     return 0;
 }
 } // namespace
 
 int main(int argc, char** argv) {
     try {
-        const SimOptions options = parseSimOptions(std::span<char* const>(argv, static_cast<std::size_t>(argc)));
+        const SimOptions options =
+            parseSimOptions(std::span<char* const>(argv, static_cast<std::size_t>(argc)));
         if (options.help) {
             std::cout << simUsage();
             return 0;

@@ -8,7 +8,7 @@ namespace fdx::sim {
 // while the program closes and reopens the port, and through which it reads the rate the
 // program set.
 class PseudoTerminal {
-public:
+  public:
     PseudoTerminal();
     ~PseudoTerminal();
     PseudoTerminal(const PseudoTerminal&) = delete;
@@ -21,7 +21,7 @@ public:
     // Closes both ends: the program's next read or write on the port fails.
     void hangUp();
 
-private:
+  private:
     int master_ = -1;
     int slave_ = -1;
     std::string path_;
@@ -29,13 +29,13 @@ private:
 
 // A symbolic link to the device, removed again when the simulator ends.
 class DeviceLink {
-public:
+  public:
     DeviceLink(std::string linkPath, const std::string& target);
     ~DeviceLink();
     DeviceLink(const DeviceLink&) = delete;
     DeviceLink& operator=(const DeviceLink&) = delete;
 
-private:
+  private:
     std::string link_;
     std::string target_;
 };

@@ -9,7 +9,7 @@ namespace fdx::sim {
 // Seeded numbers that come out the same on every build: the engine's sequence is fixed by the
 // language standard, and the ranges are cut here rather than by the library's distributions.
 class RandomSource {
-public:
+  public:
     explicit RandomSource(std::uint64_t seed) : engine_(seed) {}
 
     // A whole number from lo to hi, both included.
@@ -22,12 +22,11 @@ public:
     }
     bool percent(int chance) { return between(0, 99) < chance; }
 
-    template <typename T, std::size_t N>
-    const T& pick(const std::array<T, N>& items) {
+    template <typename T, std::size_t N> const T& pick(const std::array<T, N>& items) {
         return items[static_cast<std::size_t>(between(0, static_cast<int>(N) - 1))];
     }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

@@ -31,8 +31,9 @@ void SimLoop::run(int signalFd) {
             log_ << "welder-sim: line hung up" << std::endl;
             return;
         }
-        std::array<pollfd, 2> watched = {{{signalFd, POLLIN, 0},
-                                           {line_.masterFd(), static_cast<short>(POLLIN | (stalled_ ? POLLOUT : 0)), 0}}};
+        std::array<pollfd, 2> watched = {
+            {{signalFd, POLLIN, 0},
+             {line_.masterFd(), static_cast<short>(POLLIN | (stalled_ ? POLLOUT : 0)), 0}}};
         const auto wake = stalled_ ? std::nullopt : schedule_.wakeAt(now);
         timespec timeout{};
         if (wake) timeout = until(*wake, Clock::now());
@@ -43,7 +44,8 @@ void SimLoop::run(int signalFd) {
         if (watched[0].revents & POLLIN) {
             signalfd_siginfo info{};
             if (::read(signalFd, &info, sizeof info) > 0)
-                log_ << "welder-sim: " << strsignal(static_cast<int>(info.ssi_signo)) << ", ending" << std::endl;
+                log_ << "welder-sim: " << strsignal(static_cast<int>(info.ssi_signo)) << ", ending"
+                     << std::endl;
             return;
         }
         now = Clock::now();
@@ -52,7 +54,8 @@ void SimLoop::run(int signalFd) {
             stalled_ = false;
             schedule_.resumeAt(now);
         }
-        if (events & POLLIN) receive(now);
+        if (events & POLLIN)
+            receive(now);
         else if (events & (POLLHUP | POLLERR | POLLNVAL))
             throw std::runtime_error("the pseudo-terminal failed");
     }
@@ -87,7 +90,8 @@ void SimLoop::receive(Clock::time_point now) {
         const ssize_t count = ::read(line_.masterFd(), buffer.data(), buffer.size());
         if (count < 0 && errno == EINTR) continue;
         if (count < 0 && errno == EAGAIN) break;
-        if (count <= 0) throw std::runtime_error(std::string("reading from the line failed: ") + std::strerror(errno));
+        if (count <= 0)
+            throw std::runtime_error(std::string("reading from the line failed: ") + std::strerror(errno));
         received_ += static_cast<std::uint64_t>(count);
         frames_.feed(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(count)), now);
     }
@@ -106,8 +110,8 @@ void SimLoop::handle(const ReceivedFrame& frame) {
     if (hangUpPending_) return;
     const int clientBaud = line_.clientBaud();
     if (clientBaud != settings_.baud) {
-        log_ << "welder-sim: frame ignored: the port is set to " << clientBaud << " baud, the welder talks at "
-             << settings_.baud << std::endl;
+        log_ << "welder-sim: frame ignored: the port is set to " << clientBaud
+             << " baud, the welder talks at " << settings_.baud << std::endl;
         return;
     }
     const DecodedFrame decoded = decodeFrame(frame.bytes, settings_.linkKey);
@@ -129,7 +133,8 @@ void SimLoop::handle(const ReceivedFrame& frame) {
         return;
     }
     Clock::time_point notBefore = receiverFreeAt_ + settings_.latency;
-    for (const auto& piece : reply.pieces) notBefore = schedule_.enqueue(piece, notBefore, reply.report) + reply.gap;
+    for (const auto& piece : reply.pieces)
+        notBefore = schedule_.enqueue(piece, notBefore, reply.report) + reply.gap;
 }
 
 } // namespace fdx::sim

@@ -22,7 +22,7 @@ struct LineSettings {
 // sleeps in poll() between the two. Ends on a signal read from signalFd or when the welder
 // hangs up.
 class SimLoop {
-public:
+  public:
     SimLoop(PseudoTerminal& line, SimWelder& welder, LineSettings settings, std::ostream& log);
 
     void run(int signalFd);
@@ -30,7 +30,7 @@ public:
     std::uint64_t bytesSent() const { return sent_; }
     std::uint64_t bytesReceived() const { return received_; }
 
-private:
+  private:
     void transmit(Clock::time_point now);
     void receive(Clock::time_point now);
     void handle(const ReceivedFrame& frame);

@@ -15,18 +15,20 @@ unsigned long long number(const std::string& option, std::string_view text, unsi
     unsigned long long value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi)
-        throw UsageError(option + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                         ", not '" + std::string(text) + "'");
+        throw UsageError(option + " takes a whole number from " + std::to_string(lo) + " to " +
+                         std::to_string(hi) + ", not '" + std::string(text) + "'");
     return value;
 }
 
 int smallNumber(const std::string& option, std::string_view text, int lo, int hi) {
-    return static_cast<int>(number(option, text, static_cast<unsigned long long>(lo), static_cast<unsigned long long>(hi)));
+    return static_cast<int>(
+        number(option, text, static_cast<unsigned long long>(lo), static_cast<unsigned long long>(hi)));
 }
 
 // Texts the welder sends inside a reply line: printable, no line end.
 std::string lineText(const std::string& option, std::string_view text, std::size_t longest) {
-    if (text.size() > longest) throw UsageError(option + " takes at most " + std::to_string(longest) + " characters");
+    if (text.size() > longest)
+        throw UsageError(option + " takes at most " + std::to_string(longest) + " characters");
     for (char c : text)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
             throw UsageError(option + " must not contain control characters");
@@ -47,7 +49,8 @@ template <typename T>
 T choice(const std::string& option, std::string_view text, const std::map<std::string_view, T>& choices) {
     if (const auto it = choices.find(text); it != choices.end()) return it->second;
     std::string names;
-    for (const auto& [name, value] : choices) names += (names.empty() ? "" : "|") + std::string(name);
+    for (const auto& [name, value] : choices)
+        names += (names.empty() ? "" : "|") + std::string(name);
     throw UsageError(option + " takes " + names + ", not '" + std::string(text) + "'");
 }
 } // namespace
@@ -61,55 +64,79 @@ SimOptions parseSimOptions(std::span<char* const> arguments) {
 
     using Setter = std::function<void(const std::string& option, std::string_view value)>;
     const std::map<std::string, Setter> valued = {
-        {"--baud", [&](const std::string& o, std::string_view v) {
+        {"--baud",
+         [&](const std::string& o, std::string_view v) {
              options.baud = choice<int>(o, v, {{"19200", 19200}, {"115200", 115200}});
          }},
-        {"--latency", [&](const std::string& o, std::string_view v) {
+        {"--latency",
+         [&](const std::string& o, std::string_view v) {
              options.latency = std::chrono::milliseconds(smallNumber(o, v, 0, 60000));
          }},
-        {"--kind", [&](const std::string& o, std::string_view v) {
-             options.identity.kind = choice<UnitKind>(
-                 o, v, {{"old", UnitKind::Old}, {"vc", UnitKind::MemoryVC}, {"vd", UnitKind::MemoryVD}, {"arm", UnitKind::Arm}});
+        {"--kind",
+         [&](const std::string& o, std::string_view v) {
+             options.identity.kind = choice<UnitKind>(o, v,
+                                                      {{"old", UnitKind::Old},
+                                                       {"vc", UnitKind::MemoryVC},
+                                                       {"vd", UnitKind::MemoryVD},
+                                                       {"arm", UnitKind::Arm}});
          }},
-        {"--handshake-info", [&](const std::string& o, std::string_view v) {
-             options.identity.handshakeInfo = choice<HandshakeInfo>(
-                 o, v, {{"none", HandshakeInfo::None}, {"full", HandshakeInfo::Full}, {"no-owner", HandshakeInfo::NoOwner}});
+        {"--handshake-info",
+         [&](const std::string& o, std::string_view v) {
+             options.identity.handshakeInfo = choice<HandshakeInfo>(o, v,
+                                                                    {{"none", HandshakeInfo::None},
+                                                                     {"full", HandshakeInfo::Full},
+                                                                     {"no-owner", HandshakeInfo::NoOwner}});
          }},
-        {"--type", [&](const std::string& o, std::string_view v) { options.identity.type = lineText(o, v, 24); }},
-        {"--serial", [&](const std::string& o, std::string_view v) { options.identity.serialNumber = lineText(o, v, 24); }},
-        {"--owner", [&](const std::string& o, std::string_view v) { options.identity.owner = lineText(o, v, 24); }},
-        {"--config-word", [&](const std::string& o, std::string_view v) {
+        {"--type",
+         [&](const std::string& o, std::string_view v) { options.identity.type = lineText(o, v, 24); }},
+        {"--serial", [&](const std::string& o,
+                         std::string_view v) { options.identity.serialNumber = lineText(o, v, 24); }},
+        {"--owner",
+         [&](const std::string& o, std::string_view v) { options.identity.owner = lineText(o, v, 24); }},
+        {"--config-word",
+         [&](const std::string& o, std::string_view v) {
              options.identity.configWord = static_cast<unsigned long>(number(o, v, 0, 0xFFFFFFFFULL));
          }},
-        {"--language", [&](const std::string& o, std::string_view v) {
-             options.identity.language =
-                 choice<ReportLanguage>(o, v, {{"pl", ReportLanguage::Polish}, {"en", ReportLanguage::English}});
+        {"--language",
+         [&](const std::string& o, std::string_view v) {
+             options.identity.language = choice<ReportLanguage>(
+                 o, v, {{"pl", ReportLanguage::Polish}, {"en", ReportLanguage::English}});
          }},
-        {"--welds", [&](const std::string& o, std::string_view v) { options.welds = smallNumber(o, v, 0, 3999); }},
-        {"--erased", [&](const std::string& o, std::string_view v) { options.erased = smallNumber(o, v, 0, kMemorySlots); }},
+        {"--welds",
+         [&](const std::string& o, std::string_view v) { options.welds = smallNumber(o, v, 0, 3999); }},
+        {"--erased", [&](const std::string& o,
+                         std::string_view v) { options.erased = smallNumber(o, v, 0, kMemorySlots); }},
         {"--seed", [&](const std::string& o, std::string_view v) { options.seed = number(o, v, 0, ~0ULL); }},
-        {"--crc-error-at", [&](const std::string& o, std::string_view v) { options.faults.faultyRecords = numberList(o, v); }},
-        {"--silent-after", [&](const std::string& o, std::string_view v) {
+        {"--crc-error-at",
+         [&](const std::string& o, std::string_view v) { options.faults.faultyRecords = numberList(o, v); }},
+        {"--silent-after",
+         [&](const std::string& o, std::string_view v) {
              options.faults.silentAfter = smallNumber(o, v, 0, kMemorySlots);
          }},
-        {"--hangup-after", [&](const std::string& o, std::string_view v) {
+        {"--hangup-after",
+         [&](const std::string& o, std::string_view v) {
              options.faults.hangUpAfter = smallNumber(o, v, 0, kMemorySlots);
          }},
-        {"--count-reply", [&](const std::string& o, std::string_view v) { options.faults.countReply = lineText(o, v, 64); }},
-        {"--sample-pieces", [&](const std::string& o, std::string_view v) {
+        {"--count-reply",
+         [&](const std::string& o, std::string_view v) { options.faults.countReply = lineText(o, v, 64); }},
+        {"--sample-pieces",
+         [&](const std::string& o, std::string_view v) {
              options.samples.pieces = smallNumber(o, v, 1, static_cast<int>(kSampleBlockSize));
          }},
-        {"--sample-gap", [&](const std::string& o, std::string_view v) {
+        {"--sample-gap",
+         [&](const std::string& o, std::string_view v) {
              options.samples.gap = std::chrono::milliseconds(smallNumber(o, v, 0, 999));
          }},
-        {"--link-key", [&](const std::string& o, std::string_view v) {
+        {"--link-key",
+         [&](const std::string& o, std::string_view v) {
              if (v.size() != static_cast<std::size_t>(kLinkKeyLength))
                  throw UsageError(o + " takes exactly " + std::to_string(kLinkKeyLength) + " characters");
              for (char c : v)
                  if (c <= ' ' || c >= 0x7F) throw UsageError(o + " takes printable characters only");
              options.linkKey = std::string(v);
          }},
-        {"--link", [&](const std::string& o, std::string_view v) {
+        {"--link",
+         [&](const std::string& o, std::string_view v) {
              if (v.empty()) throw UsageError(o + " needs a path");
              options.linkPath = std::string(v);
          }},
@@ -143,7 +170,8 @@ SimOptions parseSimOptions(std::span<char* const> arguments) {
         setter->second(option, *value);
     }
     if (options.welds + options.erased > kMemorySlots)
-        throw UsageError("--welds and --erased together fill at most " + std::to_string(kMemorySlots) + " slots");
+        throw UsageError("--welds and --erased together fill at most " + std::to_string(kMemorySlots) +
+                         " slots");
     return options;
 }
 

@@ -27,7 +27,7 @@ struct SimOptions {
 
 // A command line the simulator cannot run with; the message says which option and why.
 class UsageError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

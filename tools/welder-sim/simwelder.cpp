@@ -30,7 +30,8 @@ const StoredWeld* WeldMemory::stored(int n) const {
 }
 
 const StoredWeld* WeldMemory::slot(int n) const {
-    return n >= 1 && n <= static_cast<int>(slots_.size()) ? &slots_[static_cast<std::size_t>(n - 1)] : nullptr;
+    return n >= 1 && n <= static_cast<int>(slots_.size()) ? &slots_[static_cast<std::size_t>(n - 1)]
+                                                          : nullptr;
 }
 
 SimWelder::SimWelder(WelderIdentity identity, WeldMemory memory, FaultPlan faults, SampleDelivery samples)
@@ -58,30 +59,41 @@ Reply SimWelder::answer(const Command& command) {
         }
     }
     switch (command.kind) {
-    case CommandKind::Handshake: return line(handshake());
-    case CommandKind::WelderType: return line(identity_.type);
-    case CommandKind::SerialNumber: return line(identity_.serialNumber);
+    case CommandKind::Handshake:
+        return line(handshake());
+    case CommandKind::WelderType:
+        return line(identity_.type);
+    case CommandKind::SerialNumber:
+        return line(identity_.serialNumber);
     case CommandKind::WeldCount:
         return line(faults_.countReply ? *faults_.countReply : std::to_string(memory_.storedCount()));
-    case CommandKind::ConfigWord: return line(std::to_string(identity_.configWord));
-    case CommandKind::WeldRow: return weldRow(command.number);
-    case CommandKind::Samples: return samples(command.number);
+    case CommandKind::ConfigWord:
+        return line(std::to_string(identity_.configWord));
+    case CommandKind::WeldRow:
+        return weldRow(command.number);
+    case CommandKind::Samples:
+        return samples(command.number);
     case CommandKind::FullReport:
-    case CommandKind::SimplifiedReport: return report(command.kind);
-    case CommandKind::Erase: return erase();
-    case CommandKind::MemorySlot: return memorySlot(command.number);
+    case CommandKind::SimplifiedReport:
+        return report(command.kind);
+    case CommandKind::Erase:
+        return erase();
+    case CommandKind::MemorySlot:
+        return memorySlot(command.number);
     }
     return {};
 }
 
 std::string SimWelder::handshake() const {
     switch (identity_.kind) {
-    case UnitKind::Old: return "ZGRZOK";
+    case UnitKind::Old:
+        return "ZGRZOK";
     case UnitKind::MemoryVC:
     case UnitKind::MemoryVD:
-    case UnitKind::Arm: break;
+    case UnitKind::Arm:
+        break;
     }
-    std::string text = identity_.kind == UnitKind::MemoryVC ? "AGREVC"
+    std::string text = identity_.kind == UnitKind::MemoryVC   ? "AGREVC"
                        : identity_.kind == UnitKind::MemoryVD ? "AGREVD"
                                                               : "AGREVA";
     if (identity_.handshakeInfo == HandshakeInfo::None) return text;

@@ -36,9 +36,9 @@ struct WelderIdentity {
 
 // Faults the welder shows on request.
 struct FaultPlan {
-    std::set<int> faultyRecords;         // these welds and slots answer CRCERROR0
-    std::optional<int> silentAfter;      // asked for a later weld, the welder falls silent for good
-    std::optional<int> hangUpAfter;      // asked for a later weld, the welder drops the line
+    std::set<int> faultyRecords;           // these welds and slots answer CRCERROR0
+    std::optional<int> silentAfter;        // asked for a later weld, the welder falls silent for good
+    std::optional<int> hangUpAfter;        // asked for a later weld, the welder drops the line
     std::optional<std::string> countReply; // what TZF answers instead of the count
     bool eraseFails = false;
 };
@@ -52,7 +52,7 @@ struct SampleDelivery {
 // The welder's weld memory: slots 1 to N hold the stored welds; erased welds stay in their
 // slots (and in those after the stored ones) where only the recovery command reads them.
 class WeldMemory {
-public:
+  public:
     WeldMemory(std::vector<StoredWeld> slots, int storedCount);
 
     int storedCount() const { return storedCount_; }
@@ -63,27 +63,27 @@ public:
     const StoredWeld* slot(int n) const;
     void erase() { storedCount_ = 0; }
 
-private:
+  private:
     std::vector<StoredWeld> slots_;
     int storedCount_;
 };
 
 struct Reply {
-    std::vector<std::string> pieces;  // sent one after the other, `gap` apart
+    std::vector<std::string> pieces; // sent one after the other, `gap` apart
     std::chrono::milliseconds gap{0};
-    bool report = false;              // a report, cut short by the next command
-    bool hangUp = false;              // drop the line once everything before has gone out
-    std::string note;                 // what the log should say about this answer
+    bool report = false; // a report, cut short by the next command
+    bool hangUp = false; // drop the line once everything before has gone out
+    std::string note;    // what the log should say about this answer
 };
 
 // The welder's side of the device contract: one answer per command.
 class SimWelder {
-public:
+  public:
     SimWelder(WelderIdentity identity, WeldMemory memory, FaultPlan faults, SampleDelivery samples);
 
     Reply answer(const Command& command);
 
-private:
+  private:
     std::string handshake() const;
     Reply weldRow(int n) const;
     Reply memorySlot(int n) const;

@@ -4,7 +4,7 @@
 
 namespace fdx::sim {
 namespace {
-constexpr auto kGathering = std::chrono::milliseconds(1);
+constexpr auto kGathering = std::chrono::milliseconds(2);
 } // namespace
 
 TransmitSchedule::TransmitSchedule(int baud) : baud_(baud) {}
@@ -19,7 +19,8 @@ Clock::time_point TransmitSchedule::dueOf(const Segment& segment, std::size_t in
 }
 
 Clock::time_point TransmitSchedule::enqueue(std::string bytes, Clock::time_point notBefore, bool report) {
-    const Clock::time_point start = std::max(notBefore, segments_.empty() ? lineFreeAt_ : endOf(segments_.back()));
+    const Clock::time_point start =
+        std::max(notBefore, segments_.empty() ? lineFreeAt_ : endOf(segments_.back()));
     if (bytes.empty()) return start;
     segments_.push_back({std::move(bytes), 0, start, report});
     lineFreeAt_ = endOf(segments_.back());
@@ -34,8 +35,10 @@ std::string_view TransmitSchedule::due(Clock::time_point now) const {
     std::size_t hi = front.bytes.size();
     while (lo < hi) {
         const std::size_t mid = lo + (hi - lo) / 2;
-        if (dueOf(front, mid) <= now) lo = mid + 1;
-        else hi = mid;
+        if (dueOf(front, mid) <= now)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
     return std::string_view(front.bytes).substr(front.sent, lo - front.sent);
 }

@@ -14,7 +14,7 @@ namespace fdx::sim {
 // Byte k of an answer starting at S is due at S + (k + 1) byte times, when it would have
 // arrived in full on a real line.
 class TransmitSchedule {
-public:
+  public:
     explicit TransmitSchedule(int baud);
 
     // How long the given number of bytes takes on the line.
@@ -29,9 +29,9 @@ public:
     std::string_view due(Clock::time_point now) const;
     void sent(std::size_t count);
 
-    // When to write next. Bytes are gathered into writes about a millisecond apart so the
-    // process wakes a thousand times a second rather than once a byte, but the last byte of
-    // an answer always goes at its own deadline.
+    // When to write next. Bytes are gathered into writes about two milliseconds apart, as a
+    // serial adapter hands them on, so neither side wakes once a byte; no byte goes before its
+    // deadline, and the last byte of an answer goes exactly at its own.
     std::optional<Clock::time_point> wakeAt(Clock::time_point now) const;
 
     // The reader held the line up: what is left goes on from now at the line rate.
@@ -40,7 +40,7 @@ public:
     // Drops what is left of any report; true when there was some.
     bool dropReports();
 
-private:
+  private:
     struct Segment {
         std::string bytes;
         std::size_t sent = 0;

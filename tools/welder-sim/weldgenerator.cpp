@@ -19,10 +19,10 @@ namespace {
 namespace chr = std::chrono;
 
 constexpr std::array<const char*, 16> kOperators = {
-    "Jan Kowalski",       "Piotr Wiśniewski",  "Łukasz Żółkiewski",       "Grzegorz Brzęczek",
-    "Małgorzata Dąbrowska", "Tomasz Nowak",    "Krzysztof Zając",         "Paweł Wójcik",
-    "Andrzej Kamiński",   "Michał Lewandowski", "Zbigniew Szymański",     "Jerzy Woźniak",
-    "Sławomir Kozłowski", "Dariusz Jankowski", "Bartłomiej Wojciechowski", "Kazimierz Mazur"};
+    "Jan Kowalski",         "Piotr Wiśniewski",   "Łukasz Żółkiewski",        "Grzegorz Brzęczek",
+    "Małgorzata Dąbrowska", "Tomasz Nowak",       "Krzysztof Zając",          "Paweł Wójcik",
+    "Andrzej Kamiński",     "Michał Lewandowski", "Zbigniew Szymański",       "Jerzy Woźniak",
+    "Sławomir Kozłowski",   "Dariusz Jankowski",  "Bartłomiej Wojciechowski", "Kazimierz Mazur"};
 
 struct Place {
     const char* name;
@@ -30,14 +30,22 @@ struct Place {
     double longitude;
 };
 constexpr std::array<Place, 16> kPlaces = {{
-    {"Kraków ul. Długa", 50.0687, 19.9402},        {"Gdańsk Oliwa", 54.4105, 18.5603},
-    {"Łódź Widzew", 51.7577, 19.5233},             {"Poznań Łęgi Dębińskie", 52.3897, 16.9302},
-    {"Wrocław Krzyki", 51.0780, 17.0180},          {"Bydgoszcz Fordon", 53.1470, 18.1746},
-    {"Szczecin Pogodno", 53.4380, 14.5130},        {"Rzeszów Słocina", 50.0404, 22.0622},
-    {"Białystok Bojary", 53.1303, 23.1700},        {"Zielona Góra Chynów", 51.9356, 15.5062},
-    {"Częstochowa Raków", 50.7860, 19.1530},       {"Gorzów Wlkp. Śląska", 52.7368, 15.2288},
-    {"Lublin Czechów", 51.2700, 22.5450},          {"Katowice Ligota", 50.2290, 18.9640},
-    {"Warszawa Wawer", 52.1960, 21.1780},          {"Olsztyn Jaroty", 53.7400, 20.4800},
+    {"Kraków ul. Długa", 50.0687, 19.9402},
+    {"Gdańsk Oliwa", 54.4105, 18.5603},
+    {"Łódź Widzew", 51.7577, 19.5233},
+    {"Poznań Łęgi Dębińskie", 52.3897, 16.9302},
+    {"Wrocław Krzyki", 51.0780, 17.0180},
+    {"Bydgoszcz Fordon", 53.1470, 18.1746},
+    {"Szczecin Pogodno", 53.4380, 14.5130},
+    {"Rzeszów Słocina", 50.0404, 22.0622},
+    {"Białystok Bojary", 53.1303, 23.1700},
+    {"Zielona Góra Chynów", 51.9356, 15.5062},
+    {"Częstochowa Raków", 50.7860, 19.1530},
+    {"Gorzów Wlkp. Śląska", 52.7368, 15.2288},
+    {"Lublin Czechów", 51.2700, 22.5450},
+    {"Katowice Ligota", 50.2290, 18.9640},
+    {"Warszawa Wawer", 52.1960, 21.1780},
+    {"Olsztyn Jaroty", 53.7400, 20.4800},
 }};
 
 constexpr std::array<const char*, 10> kMakers = {"FRIA", "PLAS", "GFPS", "AGRU", "RADI",
@@ -52,16 +60,19 @@ constexpr std::array<int, 12> kHdopTenths = {6, 7, 8, 9, 11, 12, 14, 17, 21, 26,
 // Mean daily temperature of each month on Polish sites [C].
 constexpr std::array<int, 12> kMonthTemperature = {-2, -1, 3, 9, 14, 17, 19, 19, 14, 9, 4, 0};
 
-std::string cp1250(const char* utf8) { return toCp1250(QString::fromUtf8(utf8)); }
+std::string cp1250(const char* utf8) {
+    return toCp1250(QString::fromUtf8(utf8));
+}
 
-template <typename... Args>
-std::string format(const char* pattern, Args... args) {
+template <typename... Args> std::string format(const char* pattern, Args... args) {
     char text[64];
     std::snprintf(text, sizeof text, pattern, args...);
     return text;
 }
 
-std::string decimal(double value) { return format(value < 99.95 ? "%.1f" : "%.0f", value); }
+std::string decimal(double value) {
+    return format(value < 99.95 ? "%.1f" : "%.0f", value);
+}
 
 enum class GpsSource { None, Receiver, Manual };
 
@@ -80,7 +91,7 @@ struct Job {
 
 // The welder's working days: welds through the day, none at weekends.
 class WorkClock {
-public:
+  public:
     explicit WorkClock(std::uint64_t seed)
         : day_(chr::sys_days{chr::year{2023} / chr::January / 2} + chr::days{static_cast<int>(seed % 365)}) {}
 
@@ -88,7 +99,8 @@ public:
         minute_ += random.between(12, 70);
         if (minute_ <= 16 * 60 + 30) return;
         day_ += chr::days{random.percent(10) ? random.between(2, 4) : 1};
-        while (chr::weekday{day_} == chr::Saturday || chr::weekday{day_} == chr::Sunday) day_ += chr::days{1};
+        while (chr::weekday{day_} == chr::Saturday || chr::weekday{day_} == chr::Sunday)
+            day_ += chr::days{1};
         minute_ = 7 * 60 + random.between(0, 60);
     }
 
@@ -115,7 +127,7 @@ public:
                       static_cast<int>(hms.seconds().count()));
     }
 
-private:
+  private:
     chr::sys_days day_;
     int minute_ = 7 * 60;
 };
@@ -125,7 +137,7 @@ struct FittingChoice {
     int type = 95;
     int diameter1 = 0;
     int diameter2 = 0;
-    int pairCode = -1;  // reducers and tapping tees name both diameters by table index
+    int pairCode = -1; // reducers and tapping tees name both diameters by table index
     double voltage = 39.5;
     double resistance = 1;
     int fusionSeconds = 90;
@@ -133,7 +145,7 @@ struct FittingChoice {
 };
 
 class WeldGenerator {
-public:
+  public:
     explicit WeldGenerator(const GeneratorSettings& settings)
         : settings_(settings), random_(settings.seed), clock_(settings.seed) {}
 
@@ -151,12 +163,14 @@ public:
 
         const bool automatic = random_.percent(78);
         const bool secondTriac = random_.percent(25);
-        row.setText(RowField::Mode, std::string(1, automatic ? (secondTriac ? 'a' : 'A') : (secondTriac ? 'm' : 'M')));
-        const std::string maker = random_.percent(85) ? kMakers[static_cast<std::size_t>(job_.makerIndex)]
-                                                      : random_.pick(kMakers);
+        row.setText(RowField::Mode,
+                    std::string(1, automatic ? (secondTriac ? 'a' : 'A') : (secondTriac ? 'm' : 'M')));
+        const std::string maker =
+            random_.percent(85) ? kMakers[static_cast<std::size_t>(job_.makerIndex)] : random_.pick(kMakers);
         row.setText(RowField::Maker, maker);
 
-        const int ambient = kMonthTemperature[static_cast<std::size_t>(clock_.month() - 1)] + random_.between(-5, 6);
+        const int ambient =
+            kMonthTemperature[static_cast<std::size_t>(clock_.month() - 1)] + random_.between(-5, 6);
         FittingChoice fitting = chooseFitting();
         std::string barcode;
         if (automatic || random_.percent(20)) {
@@ -190,15 +204,17 @@ public:
         row.setNumber(RowField::ErrorCode, format("%02d", error));
         row.setNumber(RowField::Status, format("%05d", statusMask(error)));
         fillSupply(row, trace);
-        const int toroid = error == 16 ? random_.between(95, 110)
-                                       : ambient + 10 + std::min(40, fitting.fusionSeconds / 8) + random_.between(-3, 3);
+        const int toroid =
+            error == 16 ? random_.between(95, 110)
+                        : ambient + 10 + std::min(40, fitting.fusionSeconds / 8) + random_.between(-3, 3);
         row.setNumber(RowField::ToroidTemp, std::to_string(toroid));
-        row.setNumber(RowField::EventRegister, format("%05d", random_.percent(90) ? 0 : random_.between(1, 300)));
+        row.setNumber(RowField::EventRegister,
+                      format("%05d", random_.percent(90) ? 0 : random_.between(1, 300)));
         fillTraceability(row, fitting, maker);
         return weld;
     }
 
-private:
+  private:
     void startJob() {
         job_.operatorIndex = random_.between(0, static_cast<int>(kOperators.size()) - 1);
         job_.placeIndex = random_.between(0, static_cast<int>(kPlaces.size()) - 1);
@@ -217,12 +233,17 @@ private:
     std::string reference() {
         const int year = clock_.year();
         switch (random_.between(0, 4)) {
-        case 0: return format("ZL/%04d/%02d", random_.between(1, 2999), year % 100);
-        case 1: return format("GAZ-%04d-%c", random_.between(100, 9999), 'A' + random_.between(0, 5));
-        case 2: return format("ZAM %03d/W/%04d", random_.between(1, 499), year);
-        case 3: return cp1250("BUD/Ż/") + format("%04d", random_.between(1, 9999));
-        default: return format("DN%d-%05d", kStandardDiameters[static_cast<std::size_t>(job_.pipeIndex)],
-                               random_.between(1, 99999));
+        case 0:
+            return format("ZL/%04d/%02d", random_.between(1, 2999), year % 100);
+        case 1:
+            return format("GAZ-%04d-%c", random_.between(100, 9999), 'A' + random_.between(0, 5));
+        case 2:
+            return format("ZAM %03d/W/%04d", random_.between(1, 499), year);
+        case 3:
+            return cp1250("BUD/Ż/") + format("%04d", random_.between(1, 9999));
+        default:
+            return format("DN%d-%05d", kStandardDiameters[static_cast<std::size_t>(job_.pipeIndex)],
+                          random_.between(1, 99999));
         }
     }
 
@@ -251,7 +272,8 @@ private:
         }
         case 97:
             f.diameter1 = diameter(pipe);
-            f.diameter2 = pipe >= 2 && random_.percent(30) ? diameter(pipe - random_.between(1, 2)) : f.diameter1;
+            f.diameter2 =
+                pipe >= 2 && random_.percent(30) ? diameter(pipe - random_.between(1, 2)) : f.diameter1;
             break;
         default:
             f.diameter1 = diameter(pipe);
@@ -265,10 +287,11 @@ private:
         f.fusionSeconds = seconds / 5 * 5 + random_.between(0, 3) * 5;
         if (f.fusionSeconds >= 600) f.fusionSeconds = f.fusionSeconds / 60 * 60;
         const int d = f.diameter1;
-        f.coolingIndex = d <= 40 ? random_.between(0, 1) : d <= 90 ? random_.between(2, 3)
-                         : d <= 160                         ? random_.between(3, 4)
-                         : d <= 250                         ? random_.between(4, 5)
-                                                            : 6;
+        f.coolingIndex = d <= 40    ? random_.between(0, 1)
+                         : d <= 90  ? random_.between(2, 3)
+                         : d <= 160 ? random_.between(3, 4)
+                         : d <= 250 ? random_.between(4, 5)
+                                    : 6;
         return f;
     }
 
@@ -295,9 +318,10 @@ private:
             f.resistance = code.resistanceDigits / 10.0;
         }
         code.toleranceDigit = random_.between(2, 5);
-        code.timeDigits = f.fusionSeconds >= 600 ? format("9%02d", f.fusionSeconds / 60)
-                                                  : format("%03d", f.fusionSeconds);
-        code.correctionDigits = random_.percent(50) ? "11" : format("%d%d", random_.between(2, 6), random_.between(2, 6));
+        code.timeDigits =
+            f.fusionSeconds >= 600 ? format("9%02d", f.fusionSeconds / 60) : format("%03d", f.fusionSeconds);
+        code.correctionDigits =
+            random_.percent(50) ? "11" : format("%d%d", random_.between(2, 6), random_.between(2, 6));
         return code;
     }
 
@@ -313,12 +337,15 @@ private:
         return run;
     }
 
-    int partOf(int seconds) { return random_.between(std::max(1, seconds / 10), std::max(1, seconds * 9 / 10)); }
+    int partOf(int seconds) {
+        return random_.between(std::max(1, seconds / 10), std::max(1, seconds * 9 / 10));
+    }
 
     // How each fault shows in the electrical course; the result is the measured resistance.
     std::string applyFault(int error, WeldRun& run) {
         switch (error) {
-        case 0: break;
+        case 0:
+            break;
         case 1: // open circuit: nothing flows
             run.coldResistance = 0;
             run.doneSeconds = 0;
@@ -331,12 +358,29 @@ private:
             run.coldResistance = 0;
             run.doneSeconds = 0;
             return "0.05";
-        case 4: run.voltage -= random_.real(3, 6); run.doneSeconds = partOf(run.setSeconds); break;
-        case 5: run.voltage += random_.real(1.5, 3); run.doneSeconds = partOf(run.setSeconds); break;
-        case 7: run.supplySag = random_.real(50, 80); run.doneSeconds = partOf(run.setSeconds); break;
-        case 10: run.supplyVoltage = random_.real(175, 190); run.doneSeconds = partOf(run.setSeconds); break;
-        case 22: run.coldResistance *= 1.6; run.doneSeconds = partOf(run.setSeconds); break;
-        default: run.doneSeconds = partOf(run.setSeconds); break;
+        case 4:
+            run.voltage -= random_.real(3, 6);
+            run.doneSeconds = partOf(run.setSeconds);
+            break;
+        case 5:
+            run.voltage += random_.real(1.5, 3);
+            run.doneSeconds = partOf(run.setSeconds);
+            break;
+        case 7:
+            run.supplySag = random_.real(50, 80);
+            run.doneSeconds = partOf(run.setSeconds);
+            break;
+        case 10:
+            run.supplyVoltage = random_.real(175, 190);
+            run.doneSeconds = partOf(run.setSeconds);
+            break;
+        case 22:
+            run.coldResistance *= 1.6;
+            run.doneSeconds = partOf(run.setSeconds);
+            break;
+        default:
+            run.doneSeconds = partOf(run.setSeconds);
+            break;
         }
         return format(run.coldResistance < 9.995 ? "%.2f" : "%.1f", run.coldResistance);
     }
@@ -367,13 +411,14 @@ private:
     }
 
     std::string fittingTrace(const FittingChoice& f, const std::string& maker) {
-        return format("%.2s%02d%02d%02d%03d%06d%09d", maker.c_str(), clock_.year() % 100 - random_.between(0, 1),
-                      random_.between(1, 52), f.type, f.diameter1, random_.between(0, 999999),
-                      random_.between(0, 999999999));
+        return format("%.2s%02d%02d%02d%03d%06d%09d", maker.c_str(),
+                      clock_.year() % 100 - random_.between(0, 1), random_.between(1, 52), f.type,
+                      f.diameter1, random_.between(0, 999999), random_.between(0, 999999999));
     }
 
     std::string pipeTrace(const FittingChoice& f) {
-        return format("PE100SDR11%03d%02d%011d", f.diameter1, clock_.year() % 100, random_.between(0, 2147483646));
+        return format("PE100SDR11%03d%02d%011d", f.diameter1, clock_.year() % 100,
+                      random_.between(0, 2147483646));
     }
 
     void fillTraceability(WeldRow& row, const FittingChoice& f, const std::string& maker) {
@@ -381,7 +426,8 @@ private:
             if (random_.percent(70)) row.setText(RowField::Trace1, fittingTrace(f, maker));
             if (random_.percent(50)) row.setText(RowField::Trace2, pipeTrace(f));
         }
-        const bool located = job_.gps == GpsSource::Manual || (job_.gps == GpsSource::Receiver && random_.percent(90));
+        const bool located =
+            job_.gps == GpsSource::Manual || (job_.gps == GpsSource::Receiver && random_.percent(90));
         if (!located) {
             if (settings_.traceability && random_.percent(30)) row.setText(RowField::Trace3, pipeTrace(f));
             return;
@@ -394,8 +440,10 @@ private:
         const int minimum = random_.between(3, 5);
         const int precision = random_.between(0, 2);
         fix.settings = minimum + 8 * precision;
-        if (random_.percent(30)) fix.settings += 32;
-        else if (fix.settings <= 14 && random_.percent(25)) fix.settings += 64;
+        if (random_.percent(30))
+            fix.settings += 32;
+        else if (fix.settings <= 14 && random_.percent(25))
+            fix.settings += 64;
         if (fix.fromReceiver) {
             fix.satellites = random_.percent(8) ? random_.between(2, 3) : random_.between(5, 9);
             fix.hdopTenths = random_.pick(kHdopTenths);
@@ -422,7 +470,8 @@ std::vector<StoredWeld> generateWelds(int count, const GeneratorSettings& settin
     WeldGenerator generator(settings);
     std::vector<StoredWeld> welds;
     welds.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (int slot = 1; slot <= count; ++slot) welds.push_back(generator.next(slot));
+    for (int slot = 1; slot <= count; ++slot)
+        welds.push_back(generator.next(slot));
     return welds;
 }
 

@@ -66,8 +66,9 @@ constexpr std::array<Pair, 4> kFullHeader = {{
      "|Error code              |Ambient temperature  |Welding time elapsed    |Fitting barcode         |"
      "Traceability #4           |"},
 }};
-constexpr const char* kFullTemplate = "|                        |                     |                        |"
-                                      "                        |                          |";
+constexpr const char* kFullTemplate =
+    "|                        |                     |                        |"
+    "                        |                          |";
 
 // The welder's error texts by code; codes without a text stay empty.
 constexpr std::array<Pair, 23> kErrorTexts = {{
@@ -82,9 +83,15 @@ constexpr std::array<Pair, 23> kErrorTexts = {{
     {"8.Zwarcie elektrozlaczki", "8.Fitting turns shorted."},
     {"9.Zwarcie przew.grzewcz.", "9.Output cables shorted."},
     {"10.Nap.zasil.zbyt niskie", "10.Supply volt. too low."},
-    {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""},
+    {"", ""},
+    {"", ""},
+    {"", ""},
+    {"", ""},
+    {"", ""},
     {"16.Zgrzewarka przegrzana", "16.Welder too hot.      "},
-    {"", ""}, {"", ""}, {"", ""},
+    {"", ""},
+    {"", ""},
+    {"", ""},
     {"20.Awaria zgrzewarki.", "20.Welder malfunction.  "},
     {"", ""},
     {"22.Zbyt niski prąd zgrz.", "22.Welding current low  "},
@@ -115,7 +122,9 @@ std::string shortName(int type, ReportLanguage language) {
     return {};
 }
 
-bool hasSecondDiameter(int type) { return type == 92 || type == 93 || type == 94 || type == 97; }
+bool hasSecondDiameter(int type) {
+    return type == 92 || type == 93 || type == 94 || type == 97;
+}
 
 std::optional<int> errorCode(const WeldRow& row) {
     const auto code = toInteger(row.get(RowField::ErrorCode));
@@ -129,7 +138,9 @@ void put(std::string& line, std::size_t column, std::string_view value, std::siz
         line[column + k] = k < value.size() ? value[k] : ' ';
 }
 
-void putWhole(std::string& line, std::size_t column, std::string_view value) { put(line, column, value, value.size()); }
+void putWhole(std::string& line, std::size_t column, std::string_view value) {
+    put(line, column, value, value.size());
+}
 
 // Writes a value so that its last character stands in the given column.
 void putEndingAt(std::string& line, std::size_t last, std::string_view value, std::size_t most) {
@@ -237,7 +248,8 @@ std::string simplifiedReport(std::span<const StoredWeld> welds, const ReportHead
     report.reserve((welds.size() + 30) * 181);
     addLine(report, firstLine(heading));
     addLine(report, ruler);
-    for (const auto& line : kSimplifiedHeader) addLine(report, text(line, language));
+    for (const auto& line : kSimplifiedHeader)
+        addLine(report, text(line, language));
     addLine(report, separator);
     std::array<bool, kErrorTexts.size()> occurred{};
     for (const auto& weld : welds) {
@@ -265,10 +277,12 @@ std::string fullReport(std::span<const StoredWeld> welds, const ReportHeading& h
     report.reserve((welds.size() * 5 + 10) * (width + 2));
     addLine(report, firstLine(heading));
     addLine(report, separator);
-    for (const auto& line : kFullHeader) addLine(report, text(line, heading.language).substr(0, width));
+    for (const auto& line : kFullHeader)
+        addLine(report, text(line, heading.language).substr(0, width));
     addLine(report, separator);
     for (const auto& weld : welds) {
-        for (const auto& line : fullBlock(weld.row, heading.language)) addLine(report, line.substr(0, width));
+        for (const auto& line : fullBlock(weld.row, heading.language))
+            addLine(report, line.substr(0, width));
         addLine(report, separator);
     }
     return report;

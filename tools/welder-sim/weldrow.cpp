@@ -5,7 +5,8 @@
 namespace fdx::sim {
 
 WeldRow::WeldRow() {
-    for (std::size_t k = 0; k < kRowFieldCount; ++k) fields_[k].assign(kRowFieldWidths[k], ' ');
+    for (std::size_t k = 0; k < kRowFieldCount; ++k)
+        fields_[k].assign(kRowFieldWidths[k], ' ');
 }
 
 void WeldRow::setText(RowField field, std::string_view text) {
@@ -28,7 +29,8 @@ void WeldRow::setNumber(RowField field, std::string_view digits) {
 std::string WeldRow::text() const {
     std::string row;
     row.reserve(kWeldRowLength);
-    for (const auto& field : fields_) row += field;
+    for (const auto& field : fields_)
+        row += field;
     return row;
 }
 

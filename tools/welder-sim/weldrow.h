@@ -51,16 +51,20 @@ enum class RowField : std::size_t {
 
 inline constexpr std::size_t kRowFieldCount = static_cast<std::size_t>(RowField::Count);
 inline constexpr std::array<std::size_t, kRowFieldCount> kRowFieldWidths = {
-    4, 10, 5, 20, 20, 20, 1, 4, 2, 3, 3, 4, 4, 4, 4, 4, 4, 2, 2, 4, 3, 2, 5, 24, 26, 26, 26, 26, 5, 5, 5, 3, 3, 3, 3, 5};
+    4, 10, 5, 20, 20, 20, 1,  4,  2,  3,  3, 4, 4, 4, 4, 4, 4, 2,
+    2, 4,  3, 2,  5,  24, 26, 26, 26, 26, 5, 5, 5, 3, 3, 3, 3, 5};
 inline constexpr std::size_t kWeldRowLength = 294;
-static_assert(std::accumulate(kRowFieldWidths.begin(), kRowFieldWidths.end(), std::size_t{0}) == kWeldRowLength);
+static_assert(std::accumulate(kRowFieldWidths.begin(), kRowFieldWidths.end(), std::size_t{0}) ==
+              kWeldRowLength);
 
-constexpr std::size_t widthOf(RowField field) { return kRowFieldWidths[static_cast<std::size_t>(field)]; }
+constexpr std::size_t widthOf(RowField field) {
+    return kRowFieldWidths[static_cast<std::size_t>(field)];
+}
 
 // One weld as the welder stores it: every field exactly its width, Windows-1250 bytes, so
 // that all rows of the welder have the same length.
 class WeldRow {
-public:
+  public:
     WeldRow();
 
     // Text fields stand at the left and are cut to the width.
@@ -72,7 +76,7 @@ public:
     // The 294 characters of the row, without the line end.
     std::string text() const;
 
-private:
+  private:
     std::array<std::string, kRowFieldCount> fields_;
 };
 

@@ -11,7 +11,9 @@ std::uint16_t sampleValue(double value) {
     return static_cast<std::uint16_t>(std::clamp(std::lround(value), 0L, 65535L));
 }
 
-bool flowing(const WeldTrace& trace, std::size_t k) { return trace.current[k] > 0; }
+bool flowing(const WeldTrace& trace, std::size_t k) {
+    return trace.current[k] > 0;
+}
 } // namespace
 
 double WeldTrace::meanVoltage() const {
@@ -25,7 +27,9 @@ double WeldTrace::meanVoltage() const {
     return count == 0 ? 0 : sum / count;
 }
 
-double WeldTrace::maxCurrent() const { return *std::max_element(current.begin(), current.end()); }
+double WeldTrace::maxCurrent() const {
+    return *std::max_element(current.begin(), current.end());
+}
 
 double WeldTrace::minCurrent() const {
     double least = 0;
@@ -37,7 +41,7 @@ double WeldTrace::minCurrent() const {
 SampleBlock WeldTrace::block() const {
     SampleBlock block{};
     const std::array<const std::array<double, kSamplesPerSeries>*, 4> series = {&voltage, &current, &supply,
-                                                                              &frequency};
+                                                                                &frequency};
     const std::array<double, 4> scale = {10, 10, 1, 1};
     for (std::size_t j = 0; j < series.size(); ++j) {
         for (std::size_t k = 0; k < kSamplesPerSeries; ++k) {

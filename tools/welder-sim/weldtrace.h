@@ -10,20 +10,20 @@ namespace fdx::sim {
 // The electrical course of one weld, from which both the sample series and the row's
 // measured figures come, so the two always agree.
 struct WeldRun {
-    double voltage = 39.5;          // welding voltage the welder drives [V]
-    double coldResistance = 1.0;    // fitting resistance at the start [ohm]; 0 when no fitting answered
-    int setSeconds = 90;            // set fusion time
-    int doneSeconds = 90;           // time welded before the end or the fault
-    double supplyVoltage = 230;     // supply without load [V]
-    double supplyFrequency = 50;    // [Hz]
-    double supplySag = 4;           // how far the supply drops under load [V]
+    double voltage = 39.5;       // welding voltage the welder drives [V]
+    double coldResistance = 1.0; // fitting resistance at the start [ohm]; 0 when no fitting answered
+    int setSeconds = 90;         // set fusion time
+    int doneSeconds = 90;        // time welded before the end or the fault
+    double supplyVoltage = 230;  // supply without load [V]
+    double supplyFrequency = 50; // [Hz]
+    double supplySag = 4;        // how far the supply drops under load [V]
 };
 
 struct WeldTrace {
-    std::array<double, kSamplesPerSeries> voltage{};    // [V]
-    std::array<double, kSamplesPerSeries> current{};    // [A]
-    std::array<double, kSamplesPerSeries> supply{};     // [V]
-    std::array<double, kSamplesPerSeries> frequency{};  // [Hz]
+    std::array<double, kSamplesPerSeries> voltage{};   // [V]
+    std::array<double, kSamplesPerSeries> current{};   // [A]
+    std::array<double, kSamplesPerSeries> supply{};    // [V]
+    std::array<double, kSamplesPerSeries> frequency{}; // [Hz]
 
     // Mean and extremes over the samples taken while current flowed (0 when none did).
     double meanVoltage() const;
