@@ -51,8 +51,9 @@ int correctedFusionTime(const FittingCode& code, int ambient) {
     const int below = digitAt(code.correctionDigits, 0);
     const int above = digitAt(code.correctionDigits, 1);
     if (below < 2 || above < 2) return 0;
-    if (ambient > 20) return time - time * above * (ambient - 20) / 1000;
-    if (ambient < 20) return time + time * below * (20 - ambient) / 1000;
+    // The corrected time is cut to whole seconds as a whole, not term by term.
+    if (ambient > 20) return (time * 1000 - time * above * (ambient - 20)) / 1000;
+    if (ambient < 20) return (time * 1000 + time * below * (20 - ambient)) / 1000;
     return time;
 }
 
