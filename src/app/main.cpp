@@ -2,6 +2,7 @@
 #include "core/app/eventlog.h"
 #include "core/app/settings.h"
 #include "ui/app/application.h"
+#include "ui/app/appwindows.h"
 #include "ui/app/mainform.h"
 
 #include <QDir>
@@ -29,8 +30,8 @@ int main(int argc, char** argv) {
         EventLog::setFolder(workingFolder);
         const QString iniPath = options.settingsFile.isEmpty() ? TSettings::defaultIniPath()
                                                                : QDir::current().absoluteFilePath(options.settingsFile);
-        TMForm mainForm(iniPath, options.fileToOpen);
-        mainForm.show();
+        AppWindows windows(iniPath, options.fileToOpen);
+        windows.MForm().show();
         return app.exec();
     } catch (const std::exception& e) {
         FusiondeskApplication::reportError(QString::fromUtf8(e.what()));

@@ -1,5 +1,6 @@
 #include "ui/download/downloaddialogs.h"
 #include "ui/download/formcalendar.h"
+#include "ui/download/formloading.h"
 #include "uitest.h"
 
 #include <QCalendarWidget>
@@ -89,4 +90,18 @@ TEST(DateRangeDialog, InvalidDayIsRefusedAndAcceptedRangeGivesLabels) {
     EXPECT_EQ(dialog.startText(), "01-03-2024");
     EXPECT_EQ(dialog.endText(), "05-03-2024");
     EXPECT_EQ(dialog.windowTitle(), "Data filtering by time period");
+}
+
+TEST(WaitWindow, AnimatesAndLeavesNoThreadBehind) {
+    TFormLoading window;
+    window.applyLanguage(1);
+    for (int cycle = 0; cycle < 10; ++cycle) {
+        window.showMessage(cycle % 2 ? QString("Reading file") : QString());
+        EXPECT_TRUE(window.animating());
+        const int frame = window.frameIndex();
+        QTRY_VERIFY(window.frameIndex() != frame); // the frames advance every 100 ms
+        window.close();
+        EXPECT_FALSE(window.animating());
+    }
+    EXPECT_EQ(window.findChild<QLabel*>("STWait")->text(), "Wait...");
 }

@@ -19,7 +19,7 @@ using namespace fdx;
 
 namespace {
 class MainFormTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         EventLog::setFolder(dir.path());
@@ -35,7 +35,8 @@ protected:
 } // namespace
 
 TEST_F(MainFormTest, ShellControlsAndCaption) {
-    TMForm form(ini(), {});
+    WelderLink link;
+    TMForm form(ini(), {}, link);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(form.windowTitle(), "FusiondeskX (wer.2.4) ");
@@ -57,7 +58,8 @@ TEST_F(MainFormTest, ShellControlsAndCaption) {
 
 TEST_F(MainFormTest, FirstCloseWritesSettingsWithAutoupdate) {
     {
-        TMForm form(ini(), {});
+        WelderLink link;
+        TMForm form(ini(), {}, link);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         form.settings().SetValue("MapZoom", "12");
@@ -70,7 +72,8 @@ TEST_F(MainFormTest, FirstCloseWritesSettingsWithAutoupdate) {
 }
 
 TEST_F(MainFormTest, CancelInTheCloseQuestionKeepsWindowAndSettings) {
-    TMForm form(ini(), {});
+    WelderLink link;
+    TMForm form(ini(), {}, link);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.setUnsavedChanges(true);
@@ -78,7 +81,8 @@ TEST_F(MainFormTest, CancelInTheCloseQuestionKeepsWindowAndSettings) {
     uitest::answerNextMessageBox(QMessageBox::Cancel, &question);
     EXPECT_FALSE(form.close());
     EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(question == "Do you want to save changes?" || question == QString::fromUtf8("Chcesz zapisać wprowadzone zmiany??"));
+    EXPECT_TRUE(question == "Do you want to save changes?" ||
+                question == QString::fromUtf8("Chcesz zapisać wprowadzone zmiany??"));
     EXPECT_FALSE(QFile::exists(ini()));
 
     bool savedAs = false;
@@ -91,7 +95,8 @@ TEST_F(MainFormTest, CancelInTheCloseQuestionKeepsWindowAndSettings) {
 
 TEST_F(MainFormTest, LanguageChoiceIsSavedAtOnceAndSurvivesARestart) {
     {
-        TMForm form(ini(), {});
+        WelderLink link;
+        TMForm form(ini(), {}, link);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         QTest::mouseClick(form.findChild<QToolButton*>("SBPolski"), Qt::LeftButton);
@@ -104,7 +109,8 @@ TEST_F(MainFormTest, LanguageChoiceIsSavedAtOnceAndSurvivesARestart) {
         EXPECT_TRUE(iniText(ini()).contains("Language=1\n")); // before any close
         form.hide();
     }
-    TMForm again(ini(), {});
+    WelderLink link2;
+    TMForm again(ini(), {}, link2);
     again.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
     EXPECT_EQ(again.language(), 1);
@@ -116,7 +122,8 @@ TEST_F(MainFormTest, FailedSettingsSaveIsReportedAndTheWindowStillCloses) {
     QFile blocker(dir.filePath("blocker"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    TMForm form(dir.filePath("blocker/FusiondeskX.INI"), {});
+    WelderLink link;
+    TMForm form(dir.filePath("blocker/FusiondeskX.INI"), {}, link);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QString immediate;
@@ -130,7 +137,8 @@ TEST_F(MainFormTest, FailedSettingsSaveIsReportedAndTheWindowStillCloses) {
 }
 
 TEST_F(MainFormTest, StartFileBecomesTheCaption) {
-    TMForm form(ini(), "/data/welds.dat");
+    WelderLink link;
+    TMForm form(ini(), "/data/welds.dat", link);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(form.windowTitle(), "/data/welds.dat");

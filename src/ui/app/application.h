@@ -6,7 +6,7 @@ namespace fdx {
 // The application object: an exception escaping an event handler is written to the event
 // log and shown, and the event loop goes on.
 class FusiondeskApplication final : public QApplication {
-public:
+  public:
     FusiondeskApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 

@@ -41,8 +41,9 @@ QToolButton* makeToolButton(QWidget* parent, const char* name, QStyle::StandardP
 }
 } // namespace
 
-TMForm::TMForm(const QString& iniPath, QString fileToOpen, QWidget* parent)
-    : QMainWindow(parent), settings_(std::make_unique<TSettings>(iniPath)), fileToOpen_(std::move(fileToOpen)) {
+TMForm::TMForm(const QString& iniPath, QString fileToOpen, WelderLink& link, QWidget* parent)
+    : QMainWindow(parent), link_(link), settings_(std::make_unique<TSettings>(iniPath)),
+      fileToOpen_(std::move(fileToOpen)) {
     setObjectName(QStringLiteral("MForm"));
     resize(1280, 800);
     menu_ = new MainMenu(menuBar());
@@ -56,6 +57,13 @@ TMForm::TMForm(const QString& iniPath, QString fileToOpen, QWidget* parent)
     settingsLoaded_ = settings_->OdczytajKonfiguracje();
     startup_ = StartupValues::fromSettings(*settings_, settingsLoaded_);
     language_ = startup_.language;
+    try {
+        link_.channel.setKey(LinkKey::fromSettings(*settings_));
+    } catch (const std::exception& e) {
+        // Shown once the window is up; the built-in key stays in use.
+        EventLog::line(std::string(e.what()));
+        startupProblem_ = QString::fromUtf8(e.what());
+    }
 
     // Without service mode the last two pages stay hidden.
     MainPageControl->setTabVisible(2, false);
@@ -64,7 +72,6 @@ TMForm::TMForm(const QString& iniPath, QString fileToOpen, QWidget* parent)
     TimerStatusPolaczenia = new QTimer(this);
     TimerStatusPolaczenia->setObjectName(QStringLiteral("TimerStatusPolaczenia"));
     TimerStatusPolaczenia->setInterval(1000);
-    connect(TimerStatusPolaczenia, &QTimer::timeout, this, &TMForm::TimerStatusPolaczeniaTimer);
     TimerStatusPolaczenia->start();
 
     wireCommands();
@@ -202,7 +209,8 @@ void TMForm::wireCommands() {
     for (int k : {MainMenu::ClearScreen, MainMenu::Open, MainMenu::SaveAs, MainMenu::GenerateProtocol,
                   MainMenu::ExportFull, MainMenu::ExportSimple, MainMenu::PrinterSetup, MainMenu::Print})
         menu_->file(k)->setEnabled(false);
-    for (int k = 0; k < static_cast<int>(txt::MainMenuEdit.size()); ++k) menu_->edit(k)->setEnabled(false);
+    for (int k = 0; k < static_cast<int>(txt::MainMenuEdit.size()); ++k)
+        menu_->edit(k)->setEnabled(false);
     menu_->top(MainMenu::TopOptions)->setEnabled(false);
     menu_->help(0)->setEnabled(false);
     menu_->help(1)->setEnabled(false);
@@ -212,20 +220,23 @@ void TMForm::setStatusText(int panel, const QString& text) {
     statusPanels_.at(static_cast<std::size_t>(panel))->setText(text);
 }
 
-QString TMForm::statusText(int panel) const { return statusPanels_.at(static_cast<std::size_t>(panel))->text(); }
+QString TMForm::statusText(int panel) const {
+    return statusPanels_.at(static_cast<std::size_t>(panel))->text();
+}
 
 void TMForm::setConnection(bool connected, bool fullFeature) {
-    connected_ = connected;
-    fullFeature_ = fullFeature;
+    link_.connection.connected = connected;
+    link_.connection.fullFeature = fullFeature;
     applyConnectionColours();
 }
 
 void TMForm::applyConnectionColours() {
     QPalette palette = PanelConnection->palette();
-    palette.setColor(QPalette::Window, connected_ ? QColor(0, 255, 0) : QColor(255, 0, 0));
+    palette.setColor(QPalette::Window, connected() ? QColor(0, 255, 0) : QColor(255, 0, 0));
     PanelConnection->setPalette(palette);
-    menu_->top(MainMenu::TopTransfer)->setEnabled(connected_);
-    ToolBarPobieranieDanych->setVisible(connected_ && fullFeature_);
+    menu_->top(MainMenu::TopTransfer)->setEnabled(connected());
+    ToolBarPobieranieDanych->setVisible(connected() && fullFeature());
+    if (!link_.port.GetConnected()) setStatusText(0, QString());
 }
 
 void TMForm::UpdateInterfaceLanguage() {
@@ -243,13 +254,19 @@ void TMForm::UpdateInterfaceLanguage() {
                                  &txt::HintRecoverWelds, &txt::HintServicePanel};
     downloadButtons_[0]->setToolTip(txt::HintReportSimple[language_]);
     downloadButtons_[1]->setToolTip(txt::HintReportFull[language_]);
-    for (std::size_t k = 1; k < std::size(hints); ++k) downloadButtons_[k + 1]->setToolTip((*hints[k])[language_]);
-    for (LanguageAware* window : languageAware_) window->applyLanguage(language_);
+    for (std::size_t k = 1; k < std::size(hints); ++k)
+        downloadButtons_[k + 1]->setToolTip((*hints[k])[language_]);
+    for (LanguageAware* window : languageAware_)
+        window->applyLanguage(language_);
     Q_EMIT languageChanged(language_);
 }
 
-void TMForm::SBPolskiClick() { chooseLanguage(kPolish); }
-void TMForm::SBAngielskiClick() { chooseLanguage(kEnglish); }
+void TMForm::SBPolskiClick() {
+    chooseLanguage(kPolish);
+}
+void TMForm::SBAngielskiClick() {
+    chooseLanguage(kEnglish);
+}
 
 void TMForm::chooseLanguage(int language) {
     language_ = language;
@@ -274,6 +291,8 @@ void TMForm::FormShow() {
     language_ = firstShowLanguage(*settings_, QLocale::system().language());
     UpdateInterfaceLanguage();
     autoupdateAtStart(*settings_);
+    if (!startupProblem_.isEmpty())
+        QTimer::singleShot(0, this, [this] { msg::error(this, startupProblem_); });
     if (!fileToOpen_.isEmpty()) setWindowTitle(fileToOpen_);
 }
 
@@ -287,8 +306,9 @@ void TMForm::closeEvent(QCloseEvent* event) {
 bool TMForm::FormCloseQuery() {
     closing_ = true;
     if (unsavedChanges_) {
-        const auto answer = msg::ask(this, txt::SaveChangesQuestion[language_],
-                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+        const auto answer =
+            msg::ask(this, txt::SaveChangesQuestion[language_],
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
         if (answer == QMessageBox::Cancel) {
             closing_ = false;
             return false;
@@ -323,7 +343,5 @@ void TMForm::SBOpenDevManClick() {
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(QStringLiteral("/dev/serial")));
 }
-
-void TMForm::TimerStatusPolaczeniaTimer() { applyConnectionColours(); }
 
 } // namespace fdx

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/app/settings.h"
 #include "core/app/startupsettings.h"
+#include "core/link/welderlink.h"
 #include "ui/app/languageaware.h"
 
 #include <QMainWindow>
@@ -26,9 +27,9 @@ class StringGrid;
 // the details panel, text area and progress bar, status bar, and the connection timers.
 class TMForm final : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // iniPath: the settings file (the working folder's FusiondeskX.INI unless --settings was given).
-    TMForm(const QString& iniPath, QString fileToOpen, QWidget* parent = nullptr);
+    TMForm(const QString& iniPath, QString fileToOpen, WelderLink& link, QWidget* parent = nullptr);
     ~TMForm() override;
 
     int language() const { return language_; }
@@ -42,8 +43,9 @@ public:
     const StartupValues& startupValues() const { return startup_; }
     const QString& fileToOpen() const { return fileToOpen_; }
 
-    bool connected() const { return connected_; }
-    bool fullFeature() const { return fullFeature_; }
+    WelderLink& link() { return link_; }
+    bool connected() const { return link_.connection.connected; }
+    bool fullFeature() const { return link_.connection.fullFeature; }
     void setConnection(bool connected, bool fullFeature);
     bool unsavedChanges() const { return unsavedChanges_; }
     void setUnsavedChanges(bool unsaved) { unsavedChanges_ = unsaved; }
@@ -65,14 +67,14 @@ public:
     QToolButton* searchButton() const { return SBWyszukajZgrzewarke; }
     QToolButton* downloadButton(int k) const { return downloadButtons_.at(static_cast<std::size_t>(k)); }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void languageChanged(int language);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void buildConnectionPanel();
     void buildPages();
     void buildStatusBar();
@@ -83,11 +85,9 @@ private:
     void applyConnectionColours();
     void Oprogramie1Click();
     void SBOpenDevManClick();
-    void TimerStatusPolaczeniaTimer();
 
     int language_ = 0;
-    bool connected_ = false;
-    bool fullFeature_ = false;
+    WelderLink& link_;
     bool unsavedChanges_ = false;
     bool closing_ = false;
     bool shownOnce_ = false;
@@ -95,6 +95,7 @@ private:
     StartupValues startup_;
     std::unique_ptr<TSettings> settings_;
     QString fileToOpen_;
+    QString startupProblem_;
     std::function<void()> saveAs_;
     std::vector<LanguageAware*> languageAware_;
 

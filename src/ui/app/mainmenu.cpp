@@ -7,8 +7,7 @@
 
 namespace fdx {
 namespace {
-template <std::size_t N>
-std::vector<QAction*> fill(QMenu* menu, const ScreenList<N>& list) {
+template <std::size_t N> std::vector<QAction*> fill(QMenu* menu, const ScreenList<N>& list) {
     std::vector<QAction*> actions;
     for (std::size_t k = 0; k < N; ++k) {
         if (QString(list.pl[k]) == QLatin1String("-"))
@@ -51,7 +50,8 @@ MainMenu::MainMenu(QMenuBar* bar) : QObject(bar) {
 }
 
 void MainMenu::applyLanguage(int language) {
-    for (std::size_t k = 0; k < top_.size(); ++k) top_[k]->setText(txt::MainMenuTop.item(language, k));
+    for (std::size_t k = 0; k < top_.size(); ++k)
+        top_[k]->setText(txt::MainMenuTop.item(language, k));
     translate(fileItems_, txt::MainMenuFile, language);
     translate(editItems_, txt::MainMenuEdit, language);
     translate(transferItems_, txt::MainMenuTransfer, language);

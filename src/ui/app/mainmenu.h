@@ -11,7 +11,7 @@ namespace fdx {
 // The main menu: seven top items and their entries, texts from the screen text lists.
 class MainMenu final : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit MainMenu(QMenuBar* bar);
     void applyLanguage(int language);
 
@@ -27,17 +27,51 @@ public:
     QAction* help(int k) const { return helpItems_.at(static_cast<std::size_t>(k)); }
 
     // Entry indexes used by the window.
-    enum FileItem { ClearScreen = 0, Open = 1, SaveAs = 2, GenerateProtocol = 4, ExportFull = 6, ExportSimple = 7,
-                    PrinterSetup = 9, Print = 10, Exit = 12 };
-    enum EditItem { SelectAll = 0, Cut = 2, Copy = 3, Paste = 4, Find = 6, Replace = 7, AddToMap = 9,
-                    RemoveFromMap = 10, RemoveAllFromMap = 11, ChangeOperator = 13, ChangeLocation = 14,
-                    ChangeReference = 15, DeleteWelds = 17 };
-    enum TransferItem { ReportFull = 0, ReportSimple = 1, DownloadWelds = 2, EraseWelds = 3, RecoverWelds = 4,
-                        ServicePanel = 5 };
-    enum TopItem { TopFile = 0, TopEdit = 1, TopConnect = 2, TopTransfer = 3, TopOptions = 4, TopWindow = 5,
-                   TopHelp = 6 };
+    enum FileItem {
+        ClearScreen = 0,
+        Open = 1,
+        SaveAs = 2,
+        GenerateProtocol = 4,
+        ExportFull = 6,
+        ExportSimple = 7,
+        PrinterSetup = 9,
+        Print = 10,
+        Exit = 12
+    };
+    enum EditItem {
+        SelectAll = 0,
+        Cut = 2,
+        Copy = 3,
+        Paste = 4,
+        Find = 6,
+        Replace = 7,
+        AddToMap = 9,
+        RemoveFromMap = 10,
+        RemoveAllFromMap = 11,
+        ChangeOperator = 13,
+        ChangeLocation = 14,
+        ChangeReference = 15,
+        DeleteWelds = 17
+    };
+    enum TransferItem {
+        ReportFull = 0,
+        ReportSimple = 1,
+        DownloadWelds = 2,
+        EraseWelds = 3,
+        RecoverWelds = 4,
+        ServicePanel = 5
+    };
+    enum TopItem {
+        TopFile = 0,
+        TopEdit = 1,
+        TopConnect = 2,
+        TopTransfer = 3,
+        TopOptions = 4,
+        TopWindow = 5,
+        TopHelp = 6
+    };
 
-private:
+  private:
     QMenu* file_;
     QMenu* edit_;
     QMenu* transfer_;

@@ -52,7 +52,8 @@ TFOknoPodgladu::TFOknoPodgladu(QWidget* parent)
 void TFOknoPodgladu::loadFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot open file \"" + path.toStdString() + "\". " + file.errorString().toStdString());
+        throw std::runtime_error("Cannot open file \"" + path.toStdString() + "\". " +
+                                 file.errorString().toStdString());
     Memo1->setPlainText(QString::fromUtf8(file.readAll()));
     path_ = path;
 }
@@ -71,9 +72,9 @@ void TFOknoPodgladu::SpeedButton2Click() {
 }
 
 void TFOknoPodgladu::SpeedButton3Click() {
-    const auto answer = msg::ask(this, QStringLiteral("Jesteś pewien że chcesz wymazać plik logu FusionDesk?"),
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::Warning,
-                                 QString());
+    const auto answer =
+        msg::ask(this, QStringLiteral("Jesteś pewien że chcesz wymazać plik logu FusionDesk?"),
+                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::Warning, QString());
     if (answer != QMessageBox::Yes) return;
     Memo1->clear();
     if (!path_.isEmpty()) QFile::remove(path_);

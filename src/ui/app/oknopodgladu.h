@@ -9,17 +9,17 @@ namespace fdx {
 // "Log": shows the event log, copies it to the clipboard or deletes it.
 class TFOknoPodgladu final : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFOknoPodgladu(QWidget* parent = nullptr);
 
     // Loads the file into the text area; throws when it cannot be read (the viewer is then not shown).
     void loadFile(const QString& path);
     QPlainTextEdit* memo() const { return Memo1; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void SpeedButton2Click();
     void SpeedButton3Click();
 

@@ -21,8 +21,8 @@ void StringGridModel::resize(int cols, int rows) {
         std::vector<std::string> cells(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
         for (int r = 0; r < std::min(rows, rows_); ++r)
             for (int c = 0; c < std::min(cols, cols_); ++c)
-                cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c)] =
-                    std::move(cells_[offset(c, r)]);
+                cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) +
+                      static_cast<std::size_t>(c)] = std::move(cells_[offset(c, r)]);
         cells_ = std::move(cells);
     }
     cols_ = cols;
@@ -32,13 +32,15 @@ void StringGridModel::resize(int cols, int rows) {
 
 const std::string& StringGridModel::cell(int col, int row) const {
     if (col < 0 || row < 0 || col >= cols_ || row >= rows_)
-        throw std::out_of_range("Grid cell " + std::to_string(col) + "," + std::to_string(row) + " is outside the grid");
+        throw std::out_of_range("Grid cell " + std::to_string(col) + "," + std::to_string(row) +
+                                " is outside the grid");
     return cells_[offset(col, row)];
 }
 
 void StringGridModel::setCell(int col, int row, const std::string& text) {
     if (col < 0 || row < 0 || col >= cols_ || row >= rows_)
-        throw std::out_of_range("Grid cell " + std::to_string(col) + "," + std::to_string(row) + " is outside the grid");
+        throw std::out_of_range("Grid cell " + std::to_string(col) + "," + std::to_string(row) +
+                                " is outside the grid");
     cells_[offset(col, row)] = text;
     if (batch_ > 0) {
         dirtyInBatch_ = true;
@@ -57,9 +59,13 @@ void StringGridModel::endBatch() {
     if (rows_ > 1 && cols_ > 0) Q_EMIT dataChanged(createIndex(0, 0), createIndex(rows_ - 2, cols_ - 1));
 }
 
-int StringGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : std::max(rows_ - 1, 0); }
+int StringGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : std::max(rows_ - 1, 0);
+}
 
-int StringGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
+int StringGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : cols_;
+}
 
 QVariant StringGridModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
@@ -77,14 +83,17 @@ QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, i
 
 // Hands data cells to the grid's owner-draw handler; draws fixed column 0 like a header.
 class StringGridDelegate final : public QStyledItemDelegate {
-public:
-    StringGridDelegate(StringGrid* grid, bool fixedColumn) : QStyledItemDelegate(grid), grid_(grid), fixed_(fixedColumn) {}
+  public:
+    StringGridDelegate(StringGrid* grid, bool fixedColumn)
+        : QStyledItemDelegate(grid), grid_(grid), fixed_(fixedColumn) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const bool selected = (option.state & QStyle::State_Selected) != 0;
         if (grid_->drawCell_) {
             painter->save();
-            const bool handled = grid_->drawCell_(*painter, option.rect, index.column(), index.row() + 1, selected);
+            const bool handled =
+                grid_->drawCell_(*painter, option.rect, index.column(), index.row() + 1, selected);
             painter->restore();
             if (handled) return;
         }
@@ -98,7 +107,7 @@ public:
         QStyledItemDelegate::paint(painter, option, index);
     }
 
-private:
+  private:
     StringGrid* grid_;
     bool fixed_;
 };
@@ -138,7 +147,8 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), frozen_(new QTable
     viewport()->stackUnder(frozen_);
 
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
-        for (int c = 1; c < model_.gridCols(); ++c) frozen_->setColumnHidden(c, true);
+        for (int c = 1; c < model_.gridCols(); ++c)
+            frozen_->setColumnHidden(c, true);
         updateFrozenColumnGeometry();
     });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
@@ -151,15 +161,13 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), frozen_(new QTable
             &QAbstractSlider::setValue);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
             &QAbstractSlider::setValue);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid()) Q_EMIT cellSelected(current.column(), current.row() + 1);
-            });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid()) Q_EMIT cellSelected(current.column(), current.row() + 1);
+    });
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& at) { Q_EMIT cellDoubleClicked(at.column(), at.row() + 1); });
-    connect(frozen_, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) {
-        Q_EMIT fixedCellClicked(0, at.row() + 1);
-    });
+    connect(frozen_, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& at) { Q_EMIT fixedCellClicked(0, at.row() + 1); });
     connect(frozen_, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& at) { Q_EMIT cellDoubleClicked(0, at.row() + 1); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -169,12 +177,22 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), frozen_(new QTable
 
 StringGrid::~StringGrid() = default;
 
-void StringGrid::SetRowCount(int rows) { model_.resize(model_.gridCols(), rows); }
-void StringGrid::SetColCount(int cols) { model_.resize(cols, model_.gridRows()); }
-std::string StringGrid::Cell(int col, int row) const { return model_.cell(col, row); }
-void StringGrid::SetCell(int col, int row, const std::string& text) { model_.setCell(col, row, text); }
+void StringGrid::SetRowCount(int rows) {
+    model_.resize(model_.gridCols(), rows);
+}
+void StringGrid::SetColCount(int cols) {
+    model_.resize(cols, model_.gridRows());
+}
+std::string StringGrid::Cell(int col, int row) const {
+    return model_.cell(col, row);
+}
+void StringGrid::SetCell(int col, int row, const std::string& text) {
+    model_.setCell(col, row, text);
+}
 
-int StringGrid::colWidth(int col) const { return columnWidth(col); }
+int StringGrid::colWidth(int col) const {
+    return columnWidth(col);
+}
 
 void StringGrid::setColWidth(int col, int width) {
     setColumnWidth(col, width);
@@ -193,14 +211,16 @@ int StringGrid::textWidth(const std::string& text) const {
 int StringGrid::selectionTop() const {
     const auto rows = selectionModel()->selectedRows();
     int top = 0;
-    for (const auto& index : rows) top = top == 0 ? index.row() + 1 : std::min(top, index.row() + 1);
+    for (const auto& index : rows)
+        top = top == 0 ? index.row() + 1 : std::min(top, index.row() + 1);
     return top;
 }
 
 int StringGrid::selectionBottom() const {
     const auto rows = selectionModel()->selectedRows();
     int bottom = 0;
-    for (const auto& index : rows) bottom = std::max(bottom, index.row() + 1);
+    for (const auto& index : rows)
+        bottom = std::max(bottom, index.row() + 1);
     return bottom;
 }
 
@@ -215,8 +235,12 @@ void StringGrid::selectRows(int top, int bottom) {
     selectionModel()->select(range, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-int StringGrid::currentCol() const { return currentIndex().isValid() ? currentIndex().column() : 0; }
-int StringGrid::currentRow() const { return currentIndex().isValid() ? currentIndex().row() + 1 : 0; }
+int StringGrid::currentCol() const {
+    return currentIndex().isValid() ? currentIndex().column() : 0;
+}
+int StringGrid::currentRow() const {
+    return currentIndex().isValid() ? currentIndex().row() + 1 : 0;
+}
 
 void StringGrid::setCurrentCell(int col, int row) {
     const QModelIndex at = model_.index(row - 1, col);
@@ -233,7 +257,8 @@ QModelIndex StringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
     const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
     if (cursorAction == MoveLeft && current.column() > 0 &&
         visualRect(current).topLeft().x() < frozen_->columnWidth(0)) {
-        const int newValue = horizontalScrollBar()->value() + visualRect(current).topLeft().x() - frozen_->columnWidth(0);
+        const int newValue =
+            horizontalScrollBar()->value() + visualRect(current).topLeft().x() - frozen_->columnWidth(0);
         horizontalScrollBar()->setValue(newValue);
     }
     return current;

@@ -12,7 +12,7 @@ namespace fdx {
 // Plain rows × columns of single-byte text; row 0 is shown as the header.
 class StringGridModel final : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     int gridRows() const { return rows_; }
     int gridCols() const { return cols_; }
     void resize(int cols, int rows);
@@ -27,9 +27,10 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-private:
+  private:
     std::size_t offset(int col, int row) const {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col);
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) +
+               static_cast<std::size_t>(col);
     }
     int cols_ = 0;
     int rows_ = 0;
@@ -43,9 +44,10 @@ private:
 // The weld code writes cells through ICellGrid with the header as row 0.
 class StringGrid final : public QTableView, public ICellGrid {
     Q_OBJECT
-public:
+  public:
     // Returns true when it painted the cell; false leaves the default drawing.
-    using DrawCellHandler = std::function<bool(QPainter& painter, const QRect& rect, int col, int row, bool selected)>;
+    using DrawCellHandler =
+        std::function<bool(QPainter& painter, const QRect& rect, int col, int row, bool selected)>;
 
     explicit StringGrid(QWidget* parent = nullptr);
     ~StringGrid() override;
@@ -76,17 +78,17 @@ public:
     int currentRow() const;
     void setCurrentCell(int col, int row);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void cellSelected(int col, int row);
     void cellDoubleClicked(int col, int row);
     void fixedCellClicked(int col, int row);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
-private:
+  private:
     friend class StringGridDelegate;
     void updateFrozenColumnGeometry();
 

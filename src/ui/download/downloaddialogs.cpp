@@ -96,8 +96,12 @@ void TFPobieranieDanych::start() {
     raise();
 }
 
-void TFPobieranieDanych::setText(const QString& text) { Panel1->setText(text); }
-QString TFPobieranieDanych::text() const { return Panel1->text(); }
+void TFPobieranieDanych::setText(const QString& text) {
+    Panel1->setText(text);
+}
+QString TFPobieranieDanych::text() const {
+    return Panel1->text();
+}
 
 void TFPobieranieDanych::setAlarm(bool alarm) {
     QPalette palette = this->palette();

@@ -13,7 +13,7 @@ namespace fdx {
 // Asks whether the table download fetches the measurement samples too.
 class TFormStartPobierania final : public QDialog, public LanguageAware {
     Q_OBJECT
-public:
+  public:
     explicit TFormStartPobierania(QWidget* parent = nullptr);
     void applyLanguage(int language) override;
     // Shows the dialog modally with the box as the last download left it; true for Start.
@@ -22,7 +22,7 @@ public:
     QCheckBox* measurementsBox() const { return CBPobierzPomiary; }
     QPushButton* startButton() const { return Button1; }
 
-private:
+  private:
     int tag_ = 0; // 1 Start, 2 Anuluj
     QCheckBox* CBPobierzPomiary;
     QPushButton* Button1;
@@ -32,7 +32,7 @@ private:
 // The progress window of long welder jobs: a text panel and Cancel, which the running job polls.
 class TFPobieranieDanych final : public QDialog, public LanguageAware {
     Q_OBJECT
-public:
+  public:
     explicit TFPobieranieDanych(QWidget* parent = nullptr);
     void applyLanguage(int language) override { language_ = language; }
 
@@ -47,12 +47,12 @@ public:
     // Called when the window closes (the main window hides its progress bar).
     void setOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
 
-protected:
+  protected:
     void hideEvent(QHideEvent* event) override;
     // Esc does not close the window: the job it belongs to does.
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     int language_ = 0;
     int cancelTag_ = 0;
     QLabel* Panel1;

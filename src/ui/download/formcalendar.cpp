@@ -43,8 +43,8 @@ TFormCalendar::TFormCalendar(QWidget* parent)
 }
 
 TFormCalendar::Side TFormCalendar::makeSide(const char* calendarName, const char* labelName) {
-    Side side{new QGroupBox(this), new QLabel, new QLabel, new QLabel, new QComboBox, new QComboBox,
-              new QCalendarWidget};
+    Side side{new QGroupBox(this), new QLabel,    new QLabel,         new QLabel,
+              new QComboBox,       new QComboBox, new QCalendarWidget};
     side.calendar->setObjectName(QString::fromLatin1(calendarName));
     side.dateLabel->setObjectName(QString::fromLatin1(labelName));
     QFont bold = side.dateLabel->font();
@@ -52,8 +52,10 @@ TFormCalendar::Side TFormCalendar::makeSide(const char* calendarName, const char
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     side.dateLabel->setFont(bold);
     side.dateLabel->setAlignment(Qt::AlignCenter);
-    for (int month = 0; month < 12; ++month) side.months->addItem(txt::MonthNames.item(0, static_cast<std::size_t>(month)));
-    for (int year = 2010; year <= 2030; ++year) side.years->addItem(QString::number(year));
+    for (int month = 0; month < 12; ++month)
+        side.months->addItem(txt::MonthNames.item(0, static_cast<std::size_t>(month)));
+    for (int year = 2010; year <= 2030; ++year)
+        side.years->addItem(QString::number(year));
     side.years->setEditable(true);
     side.calendar->setGridVisible(true);
     auto* grid = new QGridLayout(side.box);
@@ -67,8 +69,10 @@ TFormCalendar::Side TFormCalendar::makeSide(const char* calendarName, const char
 }
 
 void TFormCalendar::connectSide(Side& side) {
-    connect(side.months, qOverload<int>(&QComboBox::activated), this, [this, &side](int index) { monthChosen(side, index); });
-    connect(side.years, &QComboBox::textActivated, this, [this, &side](const QString& text) { yearChosen(side, text); });
+    connect(side.months, qOverload<int>(&QComboBox::activated), this,
+            [this, &side](int index) { monthChosen(side, index); });
+    connect(side.years, &QComboBox::textActivated, this,
+            [this, &side](const QString& text) { yearChosen(side, text); });
     connect(side.calendar, &QCalendarWidget::selectionChanged, this, [this, &side] {
         side.dateLabel->setText(dateText(side.calendar->selectedDate()));
         syncLists(side);
@@ -129,9 +133,15 @@ void TFormCalendar::yearChosen(Side& side, const QString& text) {
     side.calendar->setSelectedDate(wanted);
 }
 
-QString TFormCalendar::startText() const { return start_.dateLabel->text(); }
-QString TFormCalendar::endText() const { return end_.dateLabel->text(); }
+QString TFormCalendar::startText() const {
+    return start_.dateLabel->text();
+}
+QString TFormCalendar::endText() const {
+    return end_.dateLabel->text();
+}
 
-QString TFormCalendar::dateText(const QDate& date) { return date.toString(QStringLiteral("dd-MM-yyyy")); }
+QString TFormCalendar::dateText(const QDate& date) {
+    return date.toString(QStringLiteral("dd-MM-yyyy"));
+}
 
 } // namespace fdx

@@ -14,7 +14,7 @@ namespace fdx {
 // Picks the start and end dates of the weld table's date filter ("dd-mm-yyyy" labels).
 class TFormCalendar final : public QDialog, public LanguageAware {
     Q_OBJECT
-public:
+  public:
     explicit TFormCalendar(QWidget* parent = nullptr);
     void applyLanguage(int language) override;
 
@@ -38,10 +38,10 @@ public:
 
     static QString dateText(const QDate& date);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     Side makeSide(const char* calendarName, const char* labelName);
     void connectSide(Side& side);
     void monthChosen(Side& side, int index);

@@ -12,8 +12,8 @@
 namespace fdx {
 
 TWyszukaj::TWyszukaj(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), Memo1(new QPlainTextEdit(this)),
-      SBPrzerwij(new QPushButton(this)) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      Memo1(new QPlainTextEdit(this)), SBPrzerwij(new QPushButton(this)) {
     setObjectName(QStringLiteral("Wyszukaj"));
     setModal(false);
     QPalette palette = this->palette();

@@ -12,7 +12,7 @@ namespace fdx {
 // The search window: the running search log (never cleared, earlier searches stay) and Abort.
 class TWyszukaj final : public QDialog, public LanguageAware {
     Q_OBJECT
-public:
+  public:
     explicit TWyszukaj(QWidget* parent = nullptr);
     void applyLanguage(int language) override;
 
@@ -22,7 +22,7 @@ public:
     QPlainTextEdit* memo() const { return Memo1; }
     QPushButton* abortButton() const { return SBPrzerwij; }
 
-private:
+  private:
     void SBPrzerwijClick();
 
     bool abort_ = false;

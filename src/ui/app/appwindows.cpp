@@ -1,0 +1,30 @@
+#include "ui/app/appwindows.h"
+
+#include "ui/app/mainform.h"
+#include "ui/app/oknopodgladu.h"
+#include "ui/download/downloaddialogs.h"
+#include "ui/download/formcalendar.h"
+#include "ui/link/connectioncontroller.h"
+#include "ui/link/wyszukaj.h"
+
+#include <QProgressBar>
+
+namespace fdx {
+
+AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
+    : mainForm_(std::make_unique<TMForm>(iniPath, fileToOpen, link_)),
+      calendar_(std::make_unique<TFormCalendar>(mainForm_.get())),
+      logViewer_(std::make_unique<TFOknoPodgladu>(mainForm_.get())),
+      startDialog_(std::make_unique<TFormStartPobierania>(mainForm_.get())),
+      search_(std::make_unique<TWyszukaj>(mainForm_.get())),
+      progress_(std::make_unique<TFPobieranieDanych>(mainForm_.get())) {
+    for (LanguageAware* window : std::initializer_list<LanguageAware*>{calendar_.get(), startDialog_.get(),
+                                                                       search_.get(), progress_.get()})
+        mainForm_->addLanguageAware(window);
+    progress_->setOnClose([form = mainForm_.get()] { form->progressBar()->hide(); });
+    connection_ = new ConnectionController(*mainForm_, link_, *search_, *progress_);
+}
+
+AppWindows::~AppWindows() = default;
+
+} // namespace fdx

@@ -1,0 +1,46 @@
+#pragma once
+#include "core/link/welderlink.h"
+
+#include <QString>
+#include <memory>
+
+namespace fdx {
+
+class ConnectionController;
+class TFOknoPodgladu;
+class TFormCalendar;
+class TFormStartPobierania;
+class TFPobieranieDanych;
+class TMForm;
+class TWyszukaj;
+
+// Every window of the program, created once at start-up in a fixed order and kept to the end
+// of the run; windows are shown and hidden, never created again. The controllers that join the
+// windows to the core are made once all windows exist.
+class AppWindows {
+  public:
+    AppWindows(const QString& iniPath, const QString& fileToOpen);
+    ~AppWindows();
+
+    TMForm& MForm() { return *mainForm_; }
+    WelderLink& link() { return link_; }
+    TFormCalendar& FormCalendar() { return *calendar_; }
+    TFOknoPodgladu& logViewer() { return *logViewer_; }
+    TFormStartPobierania& FormStartPobierania() { return *startDialog_; }
+    TWyszukaj& Wyszukaj() { return *search_; }
+    TFPobieranieDanych& FPobieranieDanych() { return *progress_; }
+    ConnectionController& connection() { return *connection_; }
+
+  private:
+    // The serial port and its switch exist before the main window.
+    WelderLink link_;
+    std::unique_ptr<TMForm> mainForm_;
+    std::unique_ptr<TFormCalendar> calendar_;
+    std::unique_ptr<TFOknoPodgladu> logViewer_;
+    std::unique_ptr<TFormStartPobierania> startDialog_;
+    std::unique_ptr<TWyszukaj> search_;
+    std::unique_ptr<TFPobieranieDanych> progress_;
+    ConnectionController* connection_ = nullptr; // owned by the main window
+};
+
+} // namespace fdx

@@ -1,0 +1,58 @@
+#pragma once
+#include "ui/app/languageaware.h"
+
+#include <QDialog>
+#include <QThread>
+#include <atomic>
+#include <memory>
+
+class QLabel;
+
+namespace fdx {
+
+// Advances the wait window's animation every 100 ms, drawing on the GUI thread.
+class TLoadingThread final : public QThread {
+    Q_OBJECT
+public:
+    TLoadingThread() = default;
+    void requestStop() { stop_ = true; }
+
+Q_SIGNALS:
+    void tick();
+
+protected:
+    void run() override;
+
+private:
+    std::atomic<bool> stop_{false};
+};
+
+// The animated request to wait, shown while files are read or a report is built.
+class TFormLoading final : public QDialog, public LanguageAware {
+    Q_OBJECT
+public:
+    explicit TFormLoading(QWidget* parent = nullptr);
+    ~TFormLoading() override;
+    void applyLanguage(int language) override;
+
+    // Shows the window (not modal) with the message and starts a new animation thread.
+    void showMessage(const QString& message);
+    int frameIndex() const { return frame_; }
+    bool animating() const { return thread_ != nullptr && thread_->isRunning(); }
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void drawNextFrame();
+    void stopAnimation();
+
+    int language_ = 0;
+    int frame_ = 0;
+    QLabel* ImageLoading;
+    QLabel* PanelMessage;
+    QLabel* STWait;
+    std::unique_ptr<TLoadingThread> thread_;
+};
+
+} // namespace fdx

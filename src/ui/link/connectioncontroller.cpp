@@ -1,0 +1,165 @@
+#include "ui/link/connectioncontroller.h"
+
+#include "core/app/eventlog.h"
+#include "core/common/cp1250.h"
+#include "core/link/linktexts.h"
+#include "core/link/portlist.h"
+#include "ui/app/mainform.h"
+#include "ui/app/mainmenu.h"
+#include "ui/app/messageboxes.h"
+#include "ui/app/stringgrid.h"
+#include "ui/download/downloaddialogs.h"
+#include "ui/link/wyszukaj.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTextEdit>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+
+namespace fdx {
+
+ConnectionController::ConnectionController(TMForm& form, WelderLink& link, TWyszukaj& searchWindow,
+                                           TFPobieranieDanych& progress)
+    : QObject(&form), form_(form), link_(link), searchWindow_(searchWindow), progress_(progress),
+      receiver_(link.zwrotnica) {
+    connect(form_.timerStatusPolaczenia(), &QTimer::timeout, this,
+            &ConnectionController::TimerStatusPolaczeniaTimer);
+    connect(form_.searchButton(), &QToolButton::clicked, this,
+            &ConnectionController::SBWyszukajZgrzewarkeClick);
+    connect(form_.mainMenu()->top(MainMenu::TopConnect), &QAction::triggered, this,
+            &ConnectionController::SBWyszukajZgrzewarkeClick);
+}
+
+ConnectionController::~ConnectionController() = default;
+
+bool ConnectionController::SBWyszukajZgrzewarkeClick() {
+    return search(candidatePorts(form_.settings()));
+}
+
+bool ConnectionController::search(const std::vector<std::string>& ports) {
+    if (searching_) return link_.connection.connected;
+    searching_ = true;
+    notifier_.reset(); // the port is closed and reopened by the search
+    WelderSearch welderSearch(link_.channel, link_.connection, searchCallbacks());
+    bool found = false;
+    try {
+        found = welderSearch.run(ports);
+    } catch (...) {
+        searching_ = false;
+        throw;
+    }
+    searching_ = false;
+    form_.setConnection(link_.connection.connected, link_.connection.fullFeature);
+    watchPort();
+    return found;
+}
+
+SearchCallbacks ConnectionController::searchCallbacks() {
+    SearchCallbacks c;
+    c.confirmStart = [this] {
+        return msg::ask(&form_, txt::SearchCheckCable[form_.language()],
+                        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
+                        QMessageBox::Information) == QMessageBox::Ok;
+    };
+    c.started = [this] {
+        form_.grid()->hide();
+        form_.panelZgrzewu()->hide();
+        searchWindow_.clearAbort();
+        form_.setConnection(false, false);
+        searchWindow_.applyLanguage(form_.language());
+        searchWindow_.show();
+        searchWindow_.raise();
+    };
+    c.logLine = [this](const std::string& line) { searchWindow_.addLine(fromCp1250(line)); };
+    c.abortRequested = [this] { return searchWindow_.abortRequested(); };
+    c.continueAfterCycle = [this] {
+        return msg::ask(&form_, txt::WelderNotRespondingCheckCable[form_.language()],
+                        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
+                        QMessageBox::Critical) == QMessageBox::Ok;
+    };
+    c.pumpEvents = [] { QApplication::processEvents(); };
+    c.showError = [this](const std::string& text) { msg::error(&form_, fromCp1250(text)); };
+    c.connectionStatus = [this](bool connected) {
+        form_.setStatusText(0, connected ? txt::StatusWelderConnected[form_.language()]
+                                         : txt::StatusWelderDisconnected[form_.language()]);
+    };
+    c.welderText = [this](int panel, const std::string& text) {
+        form_.setStatusText(panel, fromCp1250(text));
+    };
+    c.hideGrid = [this](bool resetRows) {
+        form_.grid()->hide();
+        if (resetRows) form_.grid()->SetRowCount(2);
+    };
+    c.applyLanguage = [this] {
+        form_.setConnection(link_.connection.connected, link_.connection.fullFeature);
+        form_.UpdateInterfaceLanguage();
+    };
+    c.downloadToolbar = [this](bool shown) { form_.downloadToolBar()->setVisible(shown); };
+    c.welderNotResponding = [this] { welderNotResponding(); };
+    c.finished = [this] { searchWindow_.close(); };
+    return c;
+}
+
+void ConnectionController::welderNotResponding() {
+    progress_.applyLanguage(form_.language());
+    progress_.start();
+    progress_.setText(txt::WelderNotResponding[form_.language()]);
+    progress_.setAlarm(true);
+    progress_.repaint();
+    QApplication::processEvents();
+    QThread::msleep(2000);
+    progress_.setAlarm(false);
+    progress_.close();
+    form_.timerStatusPolaczenia()->start();
+}
+
+void ConnectionController::watchPort() {
+    notifier_.reset();
+    const int fd = link_.port.fileDescriptor();
+    if (fd < 0 || !link_.connection.connected) return;
+    notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    notifier_->setEnabled(receiverRunning_);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
+        USARTTimer();
+        // Readable without data means the port failed (a pulled cable): stop listening rather
+        // than wake for nothing. The connection stays shown until the next search.
+        if (!hadData_ && notifier_) notifier_->setEnabled(false);
+    });
+}
+
+void ConnectionController::stopReceiver() {
+    receiverRunning_ = false;
+    if (notifier_) notifier_->setEnabled(false);
+}
+
+void ConnectionController::startReceiver() {
+    receiverRunning_ = true;
+    if (!notifier_ || notifier_->socket() != link_.port.fileDescriptor()) watchPort();
+    if (notifier_) notifier_->setEnabled(true);
+    // Bytes already read ahead by the port do not wake the notifier: take them now.
+    USARTTimer();
+}
+
+void ConnectionController::USARTTimer() {
+    if (!receiverRunning_ || !link_.connection.connected) return;
+    activity_ = true;
+    const UsartReceiver::Tick tick = receiver_.tick();
+    hadData_ = tick.hadData;
+    for (const std::string& line : tick.lines)
+        form_.pulpit()->append(fromCp1250(line));
+}
+
+void ConnectionController::TimerStatusPolaczeniaTimer() {
+    activity_ = false;
+    const int language = form_.language();
+    const bool connected = link_.connection.connected;
+    if (form_.connected() != connected || form_.fullFeature() != link_.connection.fullFeature)
+        form_.setConnection(connected, link_.connection.fullFeature);
+    form_.setStatusText(0, connected ? txt::MonitorWelderConnected[language]
+                                     : txt::MonitorWelderDisconnected[language]);
+    if (connected && link_.connection.fullFeature) form_.downloadToolBar()->show();
+}
+
+} // namespace fdx

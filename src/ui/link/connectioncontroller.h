@@ -1,0 +1,58 @@
+#pragma once
+#include "core/link/usartreceiver.h"
+#include "core/link/weldersearch.h"
+#include "core/link/welderlink.h"
+
+#include <QObject>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace fdx {
+
+class TFPobieranieDanych;
+class TMForm;
+class TWyszukaj;
+
+// Keeps the main window in step with the welder link: runs the welder search with its windows,
+// shows the connection once a second (status monitor), and receives the lines the welder sends
+// on its own (USART) into the text area. The receiver sleeps until the port has data.
+class ConnectionController final : public QObject {
+    Q_OBJECT
+  public:
+    ConnectionController(TMForm& form, WelderLink& link, TWyszukaj& searchWindow,
+                         TFPobieranieDanych& progress);
+    ~ConnectionController() override;
+
+    // "Połącz ze zgrzewarką": the whole search; true when a welder is connected afterwards.
+    bool SBWyszukajZgrzewarkeClick();
+    // A search over the given ports instead of the candidate list (tests, a chosen port).
+    bool search(const std::vector<std::string>& ports);
+    bool searching() const { return searching_; }
+
+    // Commands that talk to the welder stop the receiver and start it again on every way out.
+    void stopReceiver();
+    void startReceiver();
+    bool receiverRunning() const { return receiverRunning_; }
+    // One receiver tick: moves complete lines to the text area.
+    void USARTTimer();
+    void TimerStatusPolaczeniaTimer();
+
+  private:
+    SearchCallbacks searchCallbacks();
+    void watchPort();
+    void welderNotResponding();
+
+    TMForm& form_;
+    WelderLink& link_;
+    TWyszukaj& searchWindow_;
+    TFPobieranieDanych& progress_;
+    UsartReceiver receiver_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    bool receiverRunning_ = true;
+    bool searching_ = false;
+    bool hadData_ = false;
+    bool activity_ = false;
+};
+
+} // namespace fdx

@@ -1,0 +1,113 @@
+// The main window connecting to welder-sim: the search window, the connection panel and the
+// status bar, end to end.
+#ifdef FDX_WITH_UI
+#include "core/app/eventlog.h"
+#include "ui/app/appwindows.h"
+#include "ui/app/mainform.h"
+#include "ui/app/mainmenu.h"
+#include "ui/link/connectioncontroller.h"
+#include "ui/link/wyszukaj.h"
+#include "welder_sim_harness.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFrame>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace fdx;
+
+namespace {
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "e2e_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// Answers every message box that shows up with the given button while alive.
+class BoxAnswerer {
+  public:
+    explicit BoxAnswerer(QMessageBox::StandardButton button) {
+        QObject::connect(&timer_, &QTimer::timeout, [this, button] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts.push_back(box->text());
+                if (auto* b = box->button(button)) b->click();
+            }
+        });
+        timer_.start(20);
+    }
+    QStringList texts;
+
+  private:
+    QTimer timer_;
+};
+
+class ConnectionWindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { application(); }
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        EventLog::setFolder(dir.path());
+    }
+    void TearDown() override { EventLog::setFolder({}); }
+    QTemporaryDir dir;
+};
+} // namespace
+
+TEST_F(ConnectionWindowTest, SearchConnectsToTheSimulatorAndCancelKeepsTheConnection) {
+    e2e::WelderSimProcess sim({"--baud", "115200", "--kind", "vc", "--handshake-info", "full", "--type",
+                               "ZDX-400 GPS", "--serial", "KX24-0417"});
+    AppWindows windows(dir.filePath("FusiondeskX.INI"), {});
+    TMForm& form = windows.MForm();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    {
+        BoxAnswerer ok(QMessageBox::Ok);
+        EXPECT_TRUE(windows.connection().search({sim.devicePath()}));
+        ASSERT_FALSE(ok.texts.isEmpty());
+        EXPECT_TRUE(ok.texts.front().startsWith("Make sure welder is connected") ||
+                    ok.texts.front().startsWith(QString::fromUtf8("Upewnij się")));
+    }
+    EXPECT_TRUE(form.connected());
+    EXPECT_TRUE(form.fullFeature());
+    EXPECT_EQ(form.panelConnection()->palette().color(QPalette::Window), QColor(0, 255, 0));
+    EXPECT_TRUE(form.downloadToolBar()->isVisible());
+    EXPECT_TRUE(form.mainMenu()->top(MainMenu::TopTransfer)->isEnabled());
+    EXPECT_EQ(form.statusText(1), "ZDX-400 GPS KX24-0417");
+    const QString memo = windows.Wyszukaj().memo()->toPlainText();
+    EXPECT_TRUE(memo.contains(QString::fromStdString("Serial port " + sim.devicePath() + " ?")))
+        << memo.toStdString();
+    EXPECT_TRUE(memo.contains("Baud 19200.Port open."));
+    EXPECT_TRUE(memo.contains("Baud 115200.Port open."));
+    EXPECT_FALSE(windows.Wyszukaj().isVisible());
+
+    {
+        BoxAnswerer cancel(QMessageBox::Cancel);
+        EXPECT_TRUE(windows.connection().search({sim.devicePath()}));
+    }
+    EXPECT_TRUE(form.connected()) << "Cancel in the first box leaves the connection as it was";
+    EXPECT_TRUE(form.mainMenu()->top(MainMenu::TopTransfer)->isEnabled());
+    form.hide();
+}
+
+TEST_F(ConnectionWindowTest, OldUnitConnectsWithoutTheDownloadToolBar) {
+    e2e::WelderSimProcess sim({"--baud", "19200", "--kind", "old", "--type", "ZGRZ-200"});
+    AppWindows windows(dir.filePath("FusiondeskX.INI"), {});
+    TMForm& form = windows.MForm();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    BoxAnswerer ok(QMessageBox::Ok);
+    EXPECT_TRUE(windows.connection().search({sim.devicePath()}));
+    EXPECT_TRUE(form.connected());
+    EXPECT_FALSE(form.fullFeature());
+    EXPECT_FALSE(form.downloadToolBar()->isVisible());
+    EXPECT_TRUE(form.mainMenu()->top(MainMenu::TopTransfer)->isEnabled());
+    form.hide();
+}
+#endif
