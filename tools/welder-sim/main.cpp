@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <sys/prctl.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -31,6 +32,8 @@ int run(const SimOptions& options) {
     const int signals = signalDescriptor();
     // A reader of our standard output may go away; that must not end the welder.
     std::signal(SIGPIPE, SIG_IGN);
+    // Answers end at their deadlines, not up to the default 50 us of timer slack later.
+    prctl(PR_SET_TIMERSLACK, 1000UL);
 
     GeneratorSettings generator;
     generator.seed = options.seed;
