@@ -45,6 +45,21 @@ TEST_F(CommPortTest, OpeningAnOpenPortAndClosingAClosedOneDoNothing) {
     EXPECT_TRUE(port.GetConnected());
 }
 
+TEST_F(CommPortTest, PortIsNotShared) {
+    port.OpenCommPort();
+    TCommPort other;
+    other.SetCommPort(peer.path());
+    try {
+        other.OpenCommPort();
+        ADD_FAILURE() << "opened twice";
+    } catch (const ECommError& e) {
+        EXPECT_EQ(e.code(), 8);
+        EXPECT_NE(std::string(e.what()).find("in use"), std::string::npos);
+    }
+    port.CloseCommPort();
+    EXPECT_NO_THROW(other.OpenCommPort());
+}
+
 TEST_F(CommPortTest, NameOfAnOpenPortCannotChange) {
     port.OpenCommPort();
     EXPECT_EQ(commErrorOf([&] { port.SetCommPort("/dev/ttyS0"); }), 6);

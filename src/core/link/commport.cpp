@@ -5,7 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/ioctl.h>
+#include <sys/file.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -102,10 +102,7 @@ ECommError::ECommError(int code, int lastError, const std::string& message)
 TCommPort::TCommPort() : name_("/dev/ttyS4"), queue_(kInputQueueSize) {}
 
 TCommPort::~TCommPort() {
-    if (fd_ >= 0) {
-        ::ioctl(fd_, TIOCNXCL);
-        ::close(fd_);
-    }
+    if (fd_ >= 0) ::close(fd_);
 }
 
 void TCommPort::requireOpen() const {
@@ -118,6 +115,12 @@ void TCommPort::OpenCommPort() {
     if (fd < 0) {
         const int err = errno;
         throw ECommError(ECommError::OpenFailed, err, failureText(ECommError::OpenFailed, name_, err));
+    }
+    // Not shared with another program. An advisory lock, unlike the terminal's exclusive mode,
+    // goes with the process, so a program that was killed leaves the port usable.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        ::close(fd);
+        throw ECommError(ECommError::OpenFailed, EBUSY, failureText(ECommError::OpenFailed, name_, EBUSY));
     }
     fd_ = fd;
     try {
@@ -133,15 +136,11 @@ void TCommPort::OpenCommPort() {
         fd_ = -1;
         throw;
     }
-    // Not shared with another program; a driver that cannot lock is used anyway.
-    ::ioctl(fd_, TIOCEXCL);
     head_ = tail_ = 0;
 }
 
 void TCommPort::CloseCommPort() {
     if (fd_ < 0) return;
-    // The lock outlives us on a pseudo-terminal whose other side keeps it open.
-    ::ioctl(fd_, TIOCNXCL);
     const int rc = ::close(fd_);
     const int err = errno;
     // The descriptor is gone even when close() reports an error, so the port counts as closed.

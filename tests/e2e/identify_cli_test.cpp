@@ -1,0 +1,244 @@
+// fusiondesk-cli identifying welder-sim: every kind of unit at both line rates, the search's
+// two passes over the candidate ports, and the answers when nothing is found.
+#include "welder_sim_harness.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+
+    // "name: value" lines of the identification.
+    std::map<std::string, std::string> fields() const {
+        std::map<std::string, std::string> result;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);)
+            if (const auto colon = line.find(": "); colon != std::string::npos)
+                result[line.substr(0, colon)] = line.substr(colon + 2);
+        return result;
+    }
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the tool with HOME in a scratch folder, so its event log stays out of the user's.
+class CliTest : public ::testing::Test {
+  protected:
+    CliRun run(std::vector<std::string> args) {
+        const std::string program = std::string(FDX_BIN_DIR) + "/fusiondesk-cli";
+        args.insert(args.begin(), program);
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> env = {"HOME=" + home.path().toStdString(), "PATH=/usr/bin:/bin"};
+        std::vector<char*> envp;
+        for (auto& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const std::string outPath = home.filePath("out").toStdString();
+        const std::string errPath = home.filePath("err").toStdString();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = -1;
+        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        CliRun result;
+        if (spawned != 0) return result;
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = slurp(outPath);
+        result.err = slurp(errPath);
+        return result;
+    }
+
+    // A settings file as the demo writes it: the simulator's port in ModemCOM.
+    std::string settingsNaming(const std::string& port) {
+        const QString path = home.filePath("demo.ini");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(("[Settings]\nModemCOM=" + port + "\nLanguage=1\n").c_str());
+        return path.toStdString();
+    }
+
+    QTemporaryDir home;
+};
+
+struct KindCase {
+    const char* name;
+    std::vector<std::string> simOptions;
+    std::string kind;
+    std::string type;
+    std::string serial;
+    std::string memory;
+    std::string arm;
+    std::string fullFeature;
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
+class IdentifyKinds : public CliTest, public ::testing::WithParamInterface<std::tuple<KindCase, int>> {};
+
+const KindCase kKinds[] = {
+    {"old",
+     {"--kind", "old", "--type", "ZGRZ-200"},
+     "old unit (ZGRZ)",
+     "ZGRZ-200",
+     "",
+     "not reported",
+     "no",
+     "no"},
+    {"vc",
+     {"--kind", "vc", "--type", "ZDX-400 GPS", "--serial", "KX24-0417"},
+     "new unit (AGRE)",
+     "ZDX-400 GPS",
+     "KX24-0417",
+     "4000",
+     "no",
+     "yes"},
+    {"vd",
+     {"--kind", "vd", "--type", "ZDX-315", "--serial", "0099"},
+     "new unit (AGRE)",
+     "ZDX-315",
+     "0099",
+     "499",
+     "no",
+     "yes"},
+    {"arm",
+     {"--kind", "arm", "--type", "ZDX-ARM", "--serial", "A-1"},
+     "new unit (AGRE)",
+     "ZDX-ARM",
+     "A-1",
+     "499",
+     "yes",
+     "yes"},
+    {"identity",
+     {"--kind", "vc", "--handshake-info", "full", "--type", "KX-400 PE", "--serial", "77-1"},
+     "new unit (AGRE)",
+     "KX-400 PE",
+     "77-1",
+     "4000",
+     "no",
+     "yes"},
+    {"nowner",
+     {"--kind", "vd", "--handshake-info", "no-owner", "--type", "ZDX-8", "--serial", "S8"},
+     "new unit (AGRE)",
+     "ZDX-8",
+     "S8",
+     "499",
+     "no",
+     "yes"},
+};
+} // namespace
+
+TEST_P(IdentifyKinds, FindsTheSimulatorAtItsRate) {
+    const auto& [c, baud] = GetParam();
+    std::vector<std::string> options = c.simOptions;
+    options.insert(options.end(), {"--baud", std::to_string(baud)});
+    fdx::e2e::WelderSimProcess sim(options);
+    const CliRun result = run({"identify", "--port", sim.devicePath()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto fields = result.fields();
+    EXPECT_EQ(fields.at("kind"), c.kind);
+    EXPECT_EQ(fields.at("type"), c.type);
+    EXPECT_EQ(fields.count("serial") ? fields.at("serial") : "", c.serial);
+    EXPECT_EQ(fields.at("memory capacity"), c.memory);
+    EXPECT_EQ(fields.at("ARM controller"), c.arm);
+    EXPECT_EQ(fields.at("full-feature"), c.fullFeature);
+    EXPECT_EQ(fields.at("port"), sim.devicePath());
+    EXPECT_EQ(fields.at("baud"), std::to_string(baud));
+    // At 115200 the first pass, at 19200, has found nobody on the port.
+    EXPECT_EQ(result.err.find("Welder not found.") != std::string::npos, baud == 115200) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindAndRate, IdentifyKinds,
+                         ::testing::Combine(::testing::ValuesIn(kKinds), ::testing::Values(19200, 115200)),
+                         [](const auto& param) {
+                             return std::string(std::get<0>(param.param).name) + "_" +
+                                    std::to_string(std::get<1>(param.param));
+                         });
+
+TEST_F(CliTest, SearchSweepsTheCandidatesAt19200BeforeFindingTheWelderAt115200) {
+    fdx::e2e::WelderSimProcess sim({"--baud", "115200", "--kind", "vc"});
+    const std::string settings = settingsNaming(sim.devicePath());
+    const CliRun ports = run({"ports", "--settings", settings});
+    ASSERT_EQ(ports.exitCode, 0);
+    std::vector<std::string> candidates;
+    std::istringstream lines(ports.out);
+    for (std::string line; std::getline(lines, line);)
+        candidates.push_back(line);
+    ASSERT_FALSE(candidates.empty());
+    EXPECT_EQ(candidates.front(), sim.devicePath());
+
+    const CliRun result = run({"identify", "--settings", settings});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.fields().at("baud"), "115200");
+    const auto at115200 = result.err.find("Baud 115200.Port open.");
+    ASSERT_NE(at115200, std::string::npos) << result.err;
+    for (const auto& candidate : candidates) {
+        const auto asked = result.err.find("Serial port " + candidate + " ?");
+        EXPECT_LT(asked, at115200) << candidate << " was not tried at 19200 first";
+    }
+    EXPECT_NE(result.err.find("Serial port " + sim.devicePath() + "  OK!"), std::string::npos);
+}
+
+TEST_F(CliTest, NoWelderIsAClearFailure) {
+    const CliRun result = run({"identify", "--port", home.filePath("ttyUSB9").toStdString()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("cannot open port."), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("no welder answered"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.out.empty());
+}
+
+TEST_F(CliTest, BadCommandLinesAndSettingsAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    QFile badKey(home.filePath("badkey.ini"));
+    ASSERT_TRUE(badKey.open(QIODevice::WriteOnly));
+    badKey.write("[Settings]\nLinkKey=tooshort\n");
+    badKey.close();
+    const std::vector<Case> cases = {
+        {{"identify", "--bogus"}, "unknown option '--bogus'"},
+        {{"identify", "--port"}, "needs a value"},
+        {{"identify", "--settings", home.filePath("absent.ini").toStdString()}, "cannot read settings file"},
+        {{"identify", "--settings", badKey.fileName().toStdString()}, "LinkKey"},
+        {{"ports", "--port", "/dev/ttyS0"}, "unknown option '--port'"},
+        {{"download"}, "unknown command 'download'"},
+        {{}, "Usage: fusiondesk-cli"},
+    };
+    for (const auto& c : cases) {
+        const CliRun result = run(c.args);
+        EXPECT_EQ(result.exitCode, 2) << c.says;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("tooshort"), std::string::npos) << "the key is not shown";
+    }
+    const CliRun help = run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("identify [--port PATH] [--settings FILE]"), std::string::npos);
+}

@@ -1,0 +1,43 @@
+#include "cli.h"
+
+#include <QFileInfo>
+
+namespace fdx::cli {
+
+Options parseOptions(const std::vector<std::string>& args, const std::set<std::string>& allowed) {
+    Options options;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        std::string name = args[k];
+        std::optional<std::string> value;
+        if (const auto eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        if (!name.starts_with("--") || !allowed.contains(name))
+            throw UsageError(name.starts_with("-") ? "unknown option '" + name + "'"
+                                                   : "unexpected argument '" + name + "'");
+        if (!value) {
+            if (k + 1 >= args.size()) throw UsageError("option '" + name + "' needs a value");
+            value = args[++k];
+        }
+        if (value->empty()) throw UsageError("option '" + name + "' needs a value");
+        (name == "--port" ? options.port : options.settings) = *value;
+    }
+    return options;
+}
+
+TSettings loadSettings(const Options& options) {
+    if (!options.settings) {
+        TSettings settings(TSettings::defaultIniPath());
+        settings.OdczytajKonfiguracje();
+        return settings;
+    }
+    const QString path = QFileInfo(QString::fromStdString(*options.settings)).absoluteFilePath();
+    TSettings settings(path);
+    if (!settings.OdczytajKonfiguracje())
+        throw SetupError("cannot read settings file " + path.toStdString() +
+                         " (it must exist and hold a [Settings] section)");
+    return settings;
+}
+
+} // namespace fdx::cli
