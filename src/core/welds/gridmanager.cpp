@@ -102,6 +102,11 @@ void TGridManager::setValByColIndex(int position, int dataRow, std::string text)
     if (filtered_) dumpZgrzewyMap();
 }
 
+void TGridManager::setRecordVal(int position, int recordIndex, std::string text) {
+    getRecordVal(position, recordIndex); // bounds check
+    ZgrzewyMap[static_cast<std::size_t>(recordIndex)][static_cast<std::size_t>(position)] = std::move(text);
+}
+
 bool TGridManager::HasSampleSeries() const {
     return columnCount_ > kDatRolePositions[COL_REJESTR_ZDARZEN] + 1;
 }

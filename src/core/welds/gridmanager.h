@@ -47,6 +47,8 @@ class TGridManager {
     const std::string& getRecordVal(int position, int recordIndex) const;
     const Record& GetRecord(int recordIndex) const;
     void setValByColIndex(int position, int dataRow, std::string text);
+    // Writes a field of a record by its index, quietly (the table drawing's GPS column).
+    void setRecordVal(int position, int recordIndex, std::string text);
     // Record index shown on a data row.
     int RecordIndexOfRow(int dataRow) const;
 
