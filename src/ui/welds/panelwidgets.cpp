@@ -1,5 +1,6 @@
 #include "ui/welds/panelwidgets.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -7,11 +8,41 @@
 
 namespace fdx {
 
-QLabel* valueLabel(const char* name) {
-    auto* label = new QLabel;
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
+QFont panelFont() {
+    QFont font = QApplication::font();
+    font.setPointSizeF(8);
+    return font;
+}
+
+QFont panelFont(bool bold) {
+    QFont font = panelFont();
+    font.setBold(bold);
+    return font;
+}
+
+ValueLabel::ValueLabel(const char* name) {
+    setObjectName(QString::fromLatin1(name));
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+void ValueLabel::reserve(const QString& widest) {
+    const QMargins margins = contentsMargins();
+    QFont measured = panelFont();
+    measured.setBold(font().bold());
+    reserved_ = QFontMetrics(measured).horizontalAdvance(widest) + margins.left() + margins.right() + 2;
+    updateGeometry();
+}
+
+QSize ValueLabel::sizeHint() const {
+    return {reserved_, QLabel::sizeHint().height()};
+}
+
+QSize ValueLabel::minimumSizeHint() const {
+    return {reserved_, QLabel::minimumSizeHint().height()};
+}
+
+ValueLabel* valueLabel(const char* name) {
+    return new ValueLabel(name);
 }
 
 QLineEdit* viewEdit(const char* name, int characters) {
@@ -21,16 +52,16 @@ QLineEdit* viewEdit(const char* name, int characters) {
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Base, Qt::white);
     edit->setPalette(palette);
-    const QFontMetrics metrics(edit->font());
-    edit->setMinimumWidth(metrics.horizontalAdvance(QLatin1Char('W')) * characters * 3 / 4 + 10);
+    // Field texts are mostly digits and capitals, about as wide as a digit.
+    edit->setMinimumWidth(QFontMetrics(panelFont()).horizontalAdvance(QString(characters, QLatin1Char('0'))) + 12);
     return edit;
 }
 
 QGroupBox* panelGroup(QGridLayout*& grid) {
     auto* box = new QGroupBox;
     grid = new QGridLayout(box);
-    grid->setContentsMargins(6, 2, 6, 4);
-    grid->setHorizontalSpacing(6);
+    grid->setContentsMargins(4, 2, 4, 3);
+    grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(2);
     return box;
 }

@@ -2,6 +2,7 @@
 
 #include "core/common/textutil.h"
 #include "core/welds/samples.h"
+#include "ui/welds/panelwidgets.h"
 
 #include <QChart>
 #include <QGraphicsLayout>
@@ -30,9 +31,9 @@ std::vector<std::optional<double>> parseSampleCells(std::string_view field) {
 
 namespace {
 
-QFont smallFont(const QFont& base) {
-    QFont font = base;
-    font.setPointSizeF(std::max(6.5, base.pointSizeF() - 1.5));
+QFont smallFont() {
+    QFont font = panelFont();
+    font.setPointSizeF(font.pointSizeF() - 1);
     return font;
 }
 
@@ -46,11 +47,12 @@ TSamplePlot::TSamplePlot(QWidget* parent)
     plot->setMargins(QMargins(2, 2, 2, 2));
     plot->setBackgroundRoundness(0);
     plot->layout()->setContentsMargins(0, 0, 0, 0);
-    plot->legend()->setAlignment(Qt::AlignTop);
-    plot->legend()->setFont(smallFont(font()));
+    // Beside the plot, so the curves keep the little height the panel has.
+    plot->legend()->setAlignment(Qt::AlignRight);
+    plot->legend()->setFont(smallFont());
     plot->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
 
-    const QFont axisFont = smallFont(font());
+    const QFont axisFont = smallFont();
     sampleAxis_->setRange(0, kSamplesPerSeries);
     sampleAxis_->setTickType(QValueAxis::TicksDynamic);
     sampleAxis_->setTickAnchor(0);

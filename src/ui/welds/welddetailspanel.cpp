@@ -30,7 +30,7 @@ namespace fdx {
 
 namespace {
 
-constexpr int kFittingPictureSide = 64;
+constexpr int kFittingPictureSide = 56;
 constexpr int kSettingIconSide = 22;
 constexpr int kPanelHeight = 226;
 
@@ -46,10 +46,10 @@ QString trimmedField(const TGridManager& manager, int role, int dataRow) {
 }
 
 // A short numeric value, right-aligned in a column of like values.
-QLabel* numberLabel(const char* name) {
-    QLabel* label = valueLabel(name);
+ValueLabel* numberLabel(const char* name) {
+    ValueLabel* label = valueLabel(name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("000.00")));
+    label->reserve(QStringLiteral("000.00"));
     return label;
 }
 
@@ -59,7 +59,7 @@ TWeldDetailsPanel::TWeldDetailsPanel(QWidget* parent)
     : QWidget(parent), PageControlZgrzew(new QTabWidget(this)), TabDaneZgrzewu(new QWidget),
       TabPomiary(new TWeldMeasurementsPage), TabGPS(new TWeldGpsPage), TabFiltr(new TWeldFilterPage),
       LNrZgrzewu(valueLabel("LNrZgrzewu")), LData(valueLabel("LData")), LCzas(valueLabel("LCzas")),
-      E1(viewEdit("E1", 17)), E2(viewEdit("E2", 17)), E3(viewEdit("E3", 17)), LProducent(valueLabel("LProducent")),
+      E1(viewEdit("E1", 18)), E2(viewEdit("E2", 18)), E3(viewEdit("E3", 18)), LProducent(valueLabel("LProducent")),
       LTypKsztaltki(valueLabel("LTypKsztaltki")), ImageKsztaltka(new QLabel), LSrednica1(valueLabel("LSrednica1")),
       LSrednica2(valueLabel("LSrednica2")), EKKresk(viewEdit("EKKresk", 24)), SBNastawa(new QToolButton),
       LCaptionPrad(captions_.label(txt::kCaptionAllowedCurrent)),
@@ -71,9 +71,10 @@ TWeldDetailsPanel::TWeldDetailsPanel(QWidget* parent)
       LRezystancjaZgrzewu(numberLabel("LRezystancjaZgrzewu")), LTempOtoczenia(numberLabel("LTempOtoczenia")),
       LKodBledu(valueLabel("LKodBledu")), LStatus(captions_.label(txt::kCaptionStatus)), ComboStatus(new QComboBox),
       LTriak(valueLabel("LTriak")), U{numberLabel("U1"), numberLabel("U2"), numberLabel("U3")},
-      F{numberLabel("F1"), numberLabel("F2"), numberLabel("F3")}, Tr1(viewEdit("Tr1", 18)),
-      Tr2(viewEdit("Tr2", 18)), Tr3(viewEdit("Tr3", 18)), Tr4(viewEdit("Tr4", 18)), Memo1(new QPlainTextEdit) {
+      F{numberLabel("F1"), numberLabel("F2"), numberLabel("F3")}, Tr1(viewEdit("Tr1", 22)),
+      Tr2(viewEdit("Tr2", 22)), Tr3(viewEdit("Tr3", 22)), Tr4(viewEdit("Tr4", 22)), Memo1(new QPlainTextEdit) {
     setObjectName(QStringLiteral("PanelZgrzewu"));
+    setFont(panelFont());
     PageControlZgrzew->setObjectName(QStringLiteral("PageControlZgrzew"));
     TabDaneZgrzewu->setObjectName(QStringLiteral("TabDaneZgrzewu"));
     LStatus->setObjectName(QStringLiteral("LStatus"));
@@ -83,8 +84,8 @@ TWeldDetailsPanel::TWeldDetailsPanel(QWidget* parent)
     Memo1->setObjectName(QStringLiteral("Memo1"));
 
     auto* weldData = new QHBoxLayout(TabDaneZgrzewu);
-    weldData->setContentsMargins(4, 2, 4, 4);
-    weldData->setSpacing(6);
+    weldData->setContentsMargins(2, 2, 2, 2);
+    weldData->setSpacing(3);
     weldData->addWidget(buildWeldGroup());
     weldData->addWidget(buildFittingGroup());
     weldData->addWidget(buildWeldingGroup());
@@ -109,9 +110,10 @@ QWidget* TWeldDetailsPanel::buildWeldGroup() {
     QGridLayout* grid = nullptr;
     QGroupBox* box = panelGroup(grid);
     captions_.add(box, txt::kGroupWeld);
-    QFont bold = LNrZgrzewu->font();
-    bold.setBold(true);
-    LNrZgrzewu->setFont(bold);
+    LNrZgrzewu->setFont(panelFont(true));
+    LNrZgrzewu->reserve(QStringLiteral("00000"));
+    LData->reserve(QStringLiteral("00.00.0000"));
+    LCzas->reserve(QStringLiteral("00:00"));
     auto* when = new QHBoxLayout;
     when->setSpacing(10);
     when->addWidget(LData);
@@ -122,10 +124,12 @@ QWidget* TWeldDetailsPanel::buildWeldGroup() {
     SBNastawa->setIconSize(QSize(kSettingIconSide, kSettingIconSide));
     LTriak->setAlignment(Qt::AlignCenter);
     LTriak->setContentsMargins(6, 1, 6, 1);
+    LTriak->reserve(txt::kOutputTriac1[kPolish]);
+    LTriak->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* setting = new QHBoxLayout;
     setting->setSpacing(6);
     setting->addWidget(SBNastawa);
-    setting->addWidget(LTriak);
+    setting->addWidget(LTriak, 0, Qt::AlignVCenter);
     setting->addStretch(1);
     grid->addWidget(captions_.label(txt::kCaptionWeldNumber), 0, 0);
     grid->addWidget(LNrZgrzewu, 0, 1);
@@ -149,6 +153,10 @@ QWidget* TWeldDetailsPanel::buildFittingGroup() {
     captions_.add(box, txt::kGroupFitting);
     ImageKsztaltka->setFixedSize(kFittingPictureSide, kFittingPictureSide);
     ImageKsztaltka->setAlignment(Qt::AlignCenter);
+    LSrednica1->reserve(QStringLiteral("000"));
+    LSrednica2->reserve(QStringLiteral("000"));
+    LDopuszczalnyPradZgrzewania->reserve(QStringLiteral("000.00 < 000.00 < 000.00"));
+    LRezystancja->reserve(QStringLiteral(" Rmin=0.00 Rnom=0.00 Rmax=0.00 R[%]=00"));
     auto* diameters = new QHBoxLayout;
     diameters->setSpacing(4);
     diameters->addWidget(LSrednica1);
@@ -207,11 +215,16 @@ QWidget* TWeldDetailsPanel::buildResultGroup() {
     ComboStatus->lineEdit()->setReadOnly(true);
     ComboStatus->setMinimumContentsLength(12);
     ComboStatus->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    QFont bold = LKodBledu->font();
-    bold.setBold(true);
-    LKodBledu->setFont(bold);
-    grid->addWidget(captions_.label(txt::kCaptionResult), 0, 0);
-    grid->addWidget(LKodBledu, 0, 1, 1, 3);
+    LKodBledu->setFont(panelFont(true));
+    const QFontMetrics boldMetrics(panelFont(true));
+    QString widestError;
+    for (const ScreenText& error : txt::kErrorTexts)
+        for (const int language : {kPolish, kEnglish})
+            if (boldMetrics.horizontalAdvance(error[language]) > boldMetrics.horizontalAdvance(widestError))
+                widestError = error[language];
+    LKodBledu->reserve(widestError);
+    // The result line speaks for itself in red or green, so it takes the whole row.
+    grid->addWidget(LKodBledu, 0, 0, 1, 4);
     grid->addWidget(LStatus, 1, 0);
     grid->addWidget(ComboStatus, 1, 1, 1, 3);
     const std::array<std::pair<const ScreenText*, std::array<QLabel*, 3>>, 3> rows{{
@@ -246,8 +259,8 @@ QWidget* TWeldDetailsPanel::buildTraceabilityGroup() {
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QFont small = Memo1->font();
-    small.setPointSizeF(small.pointSizeF() - 1);
+    QFont small = panelFont();
+    small.setPointSizeF(small.pointSizeF() - 0.5);
     Memo1->setFont(small);
     grid->addWidget(Memo1, 4, 0, 1, 2);
     grid->setRowStretch(4, 1);
@@ -288,7 +301,7 @@ void TWeldDetailsPanel::clearWeldFields() {
     // An edit in progress keeps what the user typed.
     for (QLineEdit* edit : {E1, E2, E3, EKKresk, Tr1, Tr2, Tr3, Tr4})
         if (edit->isReadOnly()) edit->clear();
-    for (QLabel* label : {LCzasZgrzWykonany, LCzasStudzWykonany, Imin, LKodBledu, LStatus})
+    for (QLabel* label : std::initializer_list<QLabel*>{LCzasZgrzWykonany, LCzasStudzWykonany, Imin, LKodBledu, LStatus})
         setTextColour(label, kTextBlack);
     setBackground(LTriak, QColor());
     ImageKsztaltka->clear();
@@ -302,7 +315,7 @@ void TWeldDetailsPanel::clearWeldFields() {
 }
 
 void TWeldDetailsPanel::setBarcodeRowsVisible(bool visible) {
-    for (QLabel* label : {LCaptionPrad, LDopuszczalnyPradZgrzewania, LRezystancja})
+    for (QLabel* label : std::initializer_list<QLabel*>{LCaptionPrad, LDopuszczalnyPradZgrzewania, LRezystancja})
         label->setVisible(visible);
 }
 
@@ -326,6 +339,13 @@ void TWeldDetailsPanel::showWeld(const TGridManager& manager, int dataRow) {
     guarded(dataRow, [&] { showSetting(manager, dataRow); });
     guarded(dataRow, [&] { showBarcode(manager, dataRow); });
     guarded(dataRow, [&] { showGps(manager, dataRow); });
+}
+
+void TWeldDetailsPanel::showInEdit(QLineEdit* edit, const QString& text) {
+    // An edit in progress keeps what the user typed.
+    if (!edit->isReadOnly()) return;
+    edit->setText(text);
+    edit->setCursorPosition(0);
 }
 
 void TWeldDetailsPanel::showPlainFields(const TGridManager& manager, int dataRow) {
@@ -366,12 +386,8 @@ void TWeldDetailsPanel::showPlainFields(const TGridManager& manager, int dataRow
         {Tr3, [&] { return field(manager, COL_TRACE3, dataRow); }},
     }};
     for (const auto& [edit, text] : edits)
-        guarded(dataRow, [&] {
-            if (edit->isReadOnly()) edit->setText(text());
-        });
-    guarded(dataRow, [&] {
-        if (Tr4->isReadOnly()) Tr4->setText(field(manager, COL_TRACE4, dataRow));
-    });
+        guarded(dataRow, [&] { showInEdit(edit, text()); });
+    guarded(dataRow, [&] { showInEdit(Tr4, field(manager, COL_TRACE4, dataRow)); });
 
     // A done time that differs from the set time shows in red.
     const std::array<std::tuple<QLabel*, int, int>, 2> doneTimes{{

@@ -21,6 +21,7 @@ class TGridManager;
 class TWeldFilterPage;
 class TWeldGpsPage;
 class TWeldMeasurementsPage;
+class ValueLabel;
 
 // The weld details panel PanelZgrzewu above the weld table: page control PageControlZgrzew
 // with the weld data of the selected weld (TabDaneZgrzewu), its sample series as text and
@@ -70,6 +71,7 @@ private:
 
     // One field of the selected weld: a failure is logged and leaves the other fields alone.
     void guarded(int dataRow, const std::function<void()>& fill) const;
+    static void showInEdit(QLineEdit* edit, const QString& text);
     void showPlainFields(const TGridManager& manager, int dataRow);
     void showFitting(const TGridManager& manager, int dataRow);
     void showError(const TGridManager& manager, int dataRow);
@@ -92,38 +94,38 @@ private:
     TWeldGpsPage* TabGPS;
     TWeldFilterPage* TabFiltr;
 
-    QLabel* LNrZgrzewu;
-    QLabel* LData;
-    QLabel* LCzas;
+    ValueLabel* LNrZgrzewu;
+    ValueLabel* LData;
+    ValueLabel* LCzas;
     QLineEdit* E1;
     QLineEdit* E2;
     QLineEdit* E3;
-    QLabel* LProducent;
-    QLabel* LTypKsztaltki;
+    ValueLabel* LProducent;
+    ValueLabel* LTypKsztaltki;
     QLabel* ImageKsztaltka;
-    QLabel* LSrednica1;
-    QLabel* LSrednica2;
+    ValueLabel* LSrednica1;
+    ValueLabel* LSrednica2;
     QLineEdit* EKKresk;
     QToolButton* SBNastawa;
     QLabel* LCaptionPrad;
-    QLabel* LDopuszczalnyPradZgrzewania;
-    QLabel* LRezystancja;
-    QLabel* LNapZadane;
-    QLabel* US;
-    QLabel* LCzasZgrzZadany;
-    QLabel* LCzasZgrzWykonany;
-    QLabel* LCzasStudzZadany;
-    QLabel* LCzasStudzWykonany;
-    QLabel* Imin;
-    QLabel* Imax;
-    QLabel* LRezystancjaZgrzewu;
-    QLabel* LTempOtoczenia;
-    QLabel* LKodBledu;
+    ValueLabel* LDopuszczalnyPradZgrzewania;
+    ValueLabel* LRezystancja;
+    ValueLabel* LNapZadane;
+    ValueLabel* US;
+    ValueLabel* LCzasZgrzZadany;
+    ValueLabel* LCzasZgrzWykonany;
+    ValueLabel* LCzasStudzZadany;
+    ValueLabel* LCzasStudzWykonany;
+    ValueLabel* Imin;
+    ValueLabel* Imax;
+    ValueLabel* LRezystancjaZgrzewu;
+    ValueLabel* LTempOtoczenia;
+    ValueLabel* LKodBledu;
     QLabel* LStatus;
     QComboBox* ComboStatus;
-    QLabel* LTriak;
-    std::array<QLabel*, 3> U{};
-    std::array<QLabel*, 3> F{};
+    ValueLabel* LTriak;
+    std::array<ValueLabel*, 3> U{};
+    std::array<ValueLabel*, 3> F{};
     QLineEdit* Tr1;
     QLineEdit* Tr2;
     QLineEdit* Tr3;

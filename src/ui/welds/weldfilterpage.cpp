@@ -36,11 +36,11 @@ QComboBox* filterList(const char* name) {
 }
 
 QLabel* dateLabel(const char* name) {
-    QLabel* label = valueLabel(name);
+    ValueLabel* label = valueLabel(name);
     label->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
     label->setFrameShape(QFrame::StyledPanel);
     label->setAlignment(Qt::AlignCenter);
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 8);
+    label->reserve(QStringLiteral("00-00-00000"));
     return label;
 }
 

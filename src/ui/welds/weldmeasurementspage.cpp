@@ -2,6 +2,7 @@
 
 #include "core/common/cp1250.h"
 #include "core/welds/paneltexts.h"
+#include "ui/welds/panelwidgets.h"
 #include "ui/welds/sampleplot.h"
 
 #include <QFontDatabase>
@@ -26,17 +27,19 @@ TWeldMeasurementsPage::TWeldMeasurementsPage(QWidget* parent)
 
     // The series texts are columns of 7-character cells: a fixed-width font keeps them aligned.
     QFont cells = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    cells.setPointSizeF(font().pointSizeF() - 1);
+    cells.setPointSizeF(panelFont().pointSizeF() - 0.5);
     auto* texts = new QWidget;
     auto* grid = new QGridLayout(texts);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(1);
+    grid->setContentsMargins(2, 0, 2, 0);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(0);
     for (std::size_t k = 0; k < labels_.size(); ++k) {
         QLabel* caption = captions_.label(txt::kSeriesCaptions, k);
+        caption->setFont(cells);
         labels_[k] = new QLabel;
         labels_[k]->setObjectName(QString::fromLatin1(kLabelNames[k]));
         labels_[k]->setFont(cells);
+        labels_[k]->setMinimumHeight(QFontMetrics(cells).height());
         labels_[k]->setTextInteractionFlags(Qt::TextSelectableByMouse);
         grid->addWidget(caption, static_cast<int>(k), 0);
         grid->addWidget(labels_[k], static_cast<int>(k), 1);
@@ -48,15 +51,16 @@ TWeldMeasurementsPage::TWeldMeasurementsPage(QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setFixedHeight(texts->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
+    scroll->setFixedHeight(static_cast<int>(labels_.size()) * QFontMetrics(cells).height() +
+                           scroll->horizontalScrollBar()->sizeHint().height() + 2);
 
     auto* plots = new QHBoxLayout;
     plots->setSpacing(6);
     plots->addWidget(welding_, 1);
     plots->addWidget(supply_, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 2);
-    layout->setSpacing(2);
+    layout->setContentsMargins(2, 2, 2, 0);
+    layout->setSpacing(1);
     layout->addLayout(plots, 1);
     layout->addWidget(scroll);
 }
