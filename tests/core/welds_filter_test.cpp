@@ -1,5 +1,6 @@
 #include "core/welds/columns.h"
 #include "core/welds/gridmanager.h"
+#include "core/welds/selectioncount.h"
 #include "core/welds/weldfilter.h"
 
 #include <gtest/gtest.h>
@@ -92,4 +93,14 @@ TEST(WeldFilter, XlsRecordsCompareTheStoredErrorText) {
     applyWeldFilter(manager, {WeldFilter::kErrorText, "", "", "", "4.Nap. zgrzew. za niskie", "", ""}, 0);
     EXPECT_EQ(manager.FilterMap(), std::vector<int>{1});
     EXPECT_EQ(manager.getValByColName(23, 0), "4.Nap. zgrzew. za niskie");
+}
+
+TEST(SelectionCount, PolishPluralsAndEnglish) {
+    const std::vector<std::pair<int, const char*>> polish = {
+        {0, ""},  {1, ""},  {2, "Zaznaczono: 2 zgrzewy"}, {4, "Zaznaczono: 4 zgrzewy"}, {5, "Zaznaczono: 5 zgrzewów"},
+        {12, "Zaznaczono: 12 zgrzewów"}, {14, "Zaznaczono: 14 zgrzewów"}, {21, "Zaznaczono: 21 zgrzewów"},
+        {22, "Zaznaczono: 22 zgrzewy"}, {112, "Zaznaczono: 112 zgrzewów"}, {1003, "Zaznaczono: 1003 zgrzewy"}};
+    for (const auto& [n, text] : polish) EXPECT_EQ(selectionCountText(n, 0), QString::fromUtf8(text)) << n;
+    EXPECT_EQ(selectionCountText(22, 1), "Selected: 22 welds");
+    EXPECT_EQ(selectionCountText(1, 1), "");
 }

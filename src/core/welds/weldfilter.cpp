@@ -11,11 +11,11 @@ std::optional<long long> number(std::string_view date, std::size_t first, std::s
     return toInteger(date.substr(first, length));
 }
 
-constexpr int kRoleDate = 2;
-constexpr int kRoleOperator = 4;
-constexpr int kRoleLocation = 5;
-constexpr int kRoleReference = 6;
-constexpr int kRoleError = 23;
+constexpr int kRoleDate = COL_DATA;
+constexpr int kRoleOperator = COL_OPERATOR;
+constexpr int kRoleLocation = COL_LOKALIZACJA;
+constexpr int kRoleReference = COL_NR_REF;
+constexpr int kRoleError = COL_BLAD;
 } // namespace
 
 std::optional<long long> dateOrdinal(std::string_view date) {

@@ -6,6 +6,7 @@
 #include "ui/download/formcalendar.h"
 #include "ui/link/connectioncontroller.h"
 #include "ui/link/wyszukaj.h"
+#include "ui/welds/weldtableview.h"
 
 #include <QProgressBar>
 
@@ -23,6 +24,9 @@ AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
         mainForm_->addLanguageAware(window);
     progress_->setOnClose([form = mainForm_.get()] { form->progressBar()->hide(); });
     connection_ = new ConnectionController(*mainForm_, link_, *search_, *progress_);
+    table_ = new TWeldTableView(*mainForm_, mainForm_->gridManager(), mainForm_->filterLists(),
+                                *mainForm_->panelZgrzewu(), *calendar_);
+    QObject::connect(mainForm_.get(), &TMForm::languageSwitched, table_, &TWeldTableView::languageChanged);
 }
 
 AppWindows::~AppWindows() = default;

@@ -13,6 +13,7 @@ class TFormStartPobierania;
 class TFPobieranieDanych;
 class TMForm;
 class TWyszukaj;
+class TWeldTableView;
 
 // Every window of the program, created once at start-up in a fixed order and kept to the end
 // of the run; windows are shown and hidden, never created again. The controllers that join the
@@ -30,6 +31,7 @@ class AppWindows {
     TWyszukaj& Wyszukaj() { return *search_; }
     TFPobieranieDanych& FPobieranieDanych() { return *progress_; }
     ConnectionController& connection() { return *connection_; }
+    TWeldTableView& table() { return *table_; }
 
   private:
     // The serial port and its switch exist before the main window.
@@ -41,6 +43,7 @@ class AppWindows {
     std::unique_ptr<TWyszukaj> search_;
     std::unique_ptr<TFPobieranieDanych> progress_;
     ConnectionController* connection_ = nullptr; // owned by the main window
+    TWeldTableView* table_ = nullptr;            // owned by the main window
 };
 
 } // namespace fdx

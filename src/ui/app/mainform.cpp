@@ -2,9 +2,11 @@
 
 #include "core/app/apptexts.h"
 #include "core/app/eventlog.h"
+#include "core/welds/columns.h"
 #include "ui/app/mainmenu.h"
 #include "ui/app/messageboxes.h"
 #include "ui/app/stringgrid.h"
+#include "ui/welds/welddetailspanel.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -144,14 +146,14 @@ void TMForm::buildPages() {
     auto* report = new QVBoxLayout(TabSheetRaportZgrz);
     report->setContentsMargins(2, 2, 2, 2);
 
-    PanelZgrzewu = new QWidget(TabSheetRaportZgrz);
-    PanelZgrzewu->setObjectName(QStringLiteral("PanelZgrzewu"));
+    PanelZgrzewu = new TWeldDetailsPanel(TabSheetRaportZgrz);
     PanelZgrzewu->hide();
     report->addWidget(PanelZgrzewu);
 
     Grid = new StringGrid(TabSheetRaportZgrz);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->hide();
+    gridManager_.SetGrid(Grid);
     report->addWidget(Grid, 1);
 
     Pulpit = new QTextEdit(TabSheetRaportZgrz);
@@ -250,12 +252,14 @@ void TMForm::UpdateInterfaceLanguage() {
     SBAngielski->setToolTip(txt::HintEnglish[language_]);
     SBPolski->setChecked(language_ == kPolish);
     SBAngielski->setChecked(language_ == kEnglish);
-    const ScreenText* hints[] = {&txt::HintReportSimple, &txt::HintDownloadWelds, &txt::HintEraseWelds,
-                                 &txt::HintRecoverWelds, &txt::HintServicePanel};
-    downloadButtons_[0]->setToolTip(txt::HintReportSimple[language_]);
-    downloadButtons_[1]->setToolTip(txt::HintReportFull[language_]);
-    for (std::size_t k = 1; k < std::size(hints); ++k)
-        downloadButtons_[k + 1]->setToolTip((*hints[k])[language_]);
+    const ScreenText* hints[] = {&txt::HintReportSimple, &txt::HintReportFull,   &txt::HintDownloadWelds,
+                                 &txt::HintEraseWelds,   &txt::HintRecoverWelds, &txt::HintServicePanel};
+    for (std::size_t k = 0; k < downloadButtons_.size(); ++k)
+        downloadButtons_[k]->setToolTip((*hints[k])[language_]);
+    const int layout = gridManager_.GetLayout();
+    if ((layout == kLayoutDat || layout == kLayoutXls) && Grid->ColCount() > 0 && Grid->RowCount() > 0)
+        writeHeaderRow(*Grid, layout, language_);
+    PanelZgrzewu->applyLanguage(language_);
     for (LanguageAware* window : languageAware_)
         window->applyLanguage(language_);
     Q_EMIT languageChanged(language_);
@@ -271,6 +275,7 @@ void TMForm::SBAngielskiClick() {
 void TMForm::chooseLanguage(int language) {
     language_ = language;
     UpdateInterfaceLanguage();
+    Q_EMIT languageSwitched(language_);
     settings_->SetValue(QStringLiteral("Language"), QString::number(language));
     try {
         settings_->ZapiszKonfiguracje();

@@ -2,6 +2,8 @@
 #include "core/app/settings.h"
 #include "core/app/startupsettings.h"
 #include "core/link/welderlink.h"
+#include "core/welds/filterlists.h"
+#include "core/welds/gridmanager.h"
 #include "ui/app/languageaware.h"
 
 #include <QMainWindow>
@@ -22,6 +24,7 @@ namespace fdx {
 
 class MainMenu;
 class StringGrid;
+class TWeldDetailsPanel;
 
 // The main window: connection panel and download tool bar, main menu, weld table page with
 // the details panel, text area and progress bar, status bar, and the connection timers.
@@ -61,7 +64,9 @@ class TMForm final : public QMainWindow {
     QFrame* panelConnection() const { return PanelConnection; }
     QWidget* downloadToolBar() const { return ToolBarPobieranieDanych; }
     QTabWidget* mainPageControl() const { return MainPageControl; }
-    QWidget* panelZgrzewu() const { return PanelZgrzewu; }
+    TWeldDetailsPanel* panelZgrzewu() const { return PanelZgrzewu; }
+    TGridManager& gridManager() { return gridManager_; }
+    FilterLists& filterLists() { return filterLists_; }
     QProgressBar* progressBar() const { return ProgressBar; }
     QTimer* timerStatusPolaczenia() const { return TimerStatusPolaczenia; }
     QToolButton* searchButton() const { return SBWyszukajZgrzewarke; }
@@ -69,6 +74,8 @@ class TMForm final : public QMainWindow {
 
   Q_SIGNALS:
     void languageChanged(int language);
+    // The user chose the other language with the PL/EN buttons.
+    void languageSwitched(int language);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -98,6 +105,8 @@ class TMForm final : public QMainWindow {
     QString startupProblem_;
     std::function<void()> saveAs_;
     std::vector<LanguageAware*> languageAware_;
+    TGridManager gridManager_;
+    FilterLists filterLists_;
 
     MainMenu* menu_ = nullptr;
     QFrame* PanelConnection = nullptr;
@@ -109,7 +118,7 @@ class TMForm final : public QMainWindow {
     std::vector<QToolButton*> downloadButtons_;
     QTabWidget* MainPageControl = nullptr;
     QWidget* TabSheetRaportZgrz = nullptr;
-    QWidget* PanelZgrzewu = nullptr;
+    TWeldDetailsPanel* PanelZgrzewu = nullptr;
     StringGrid* Grid = nullptr;
     QTextEdit* Pulpit = nullptr;
     QProgressBar* ProgressBar = nullptr;

@@ -10,6 +10,7 @@
 #include "ui/app/stringgrid.h"
 #include "ui/download/downloaddialogs.h"
 #include "ui/link/wyszukaj.h"
+#include "ui/welds/welddetailspanel.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

@@ -1,0 +1,727 @@
+#include "ui/welds/weldtableview.h"
+
+#include "core/app/apptexts.h"
+#include "core/app/eventlog.h"
+#include "core/common/cp1250.h"
+#include "core/common/textutil.h"
+#include "core/gps/gpsmanager.h"
+#include "core/welds/codetexts.h"
+#include "core/welds/columns.h"
+#include "core/welds/selectioncount.h"
+#include "core/welds/tabletexts.h"
+#include "core/welds/weldfilter.h"
+#include "ui/app/mainform.h"
+#include "ui/app/mainmenu.h"
+#include "ui/app/messageboxes.h"
+#include "ui/app/stringgrid.h"
+#include "ui/download/formcalendar.h"
+#include "ui/welds/welddetailspanel.h"
+#include "ui/welds/weldfilterpage.h"
+#include "ui/welds/weldpictures.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <unordered_map>
+
+namespace fdx {
+namespace {
+const QColor kCream(255, 251, 240);
+const QColor kLavender(255, 240, 245);
+const QColor kSelected(204, 228, 247);
+const QColor kErrorRed(200, 0, 0);
+const QColor kGoodGreen(0, 128, 0);
+
+// Position → role of the current layout (-1 for positions no role names).
+std::vector<int> rolesByPosition(const TGridManager& manager, int columns) {
+    std::vector<int> roles(static_cast<std::size_t>(std::max(columns, 0)), -1);
+    for (int role = 0; role < kRoleCount; ++role) {
+        try {
+            const int position = manager.getColumnIndex(role);
+            if (position >= 0 && position < columns) roles[static_cast<std::size_t>(position)] = role;
+        } catch (const std::exception&) {
+            // a role without a column in this layout
+        }
+    }
+    return roles;
+}
+
+// Picture of the error code column for a non-zero code.
+int errorPicture(int code) {
+    switch (code) {
+    case 1:
+        return 1;
+    case 3:
+        return 3;
+    case 7:
+        return 4;
+    case 4:
+        return 5;
+    case 5:
+        return 6;
+    case 20:
+        return 7;
+    default:
+        return 2;
+    }
+}
+
+std::string padded(std::string value, std::size_t width) {
+    if (value.size() < width) value.append(width - value.size(), ' ');
+    return value;
+}
+} // namespace
+
+TWeldTableView::TWeldTableView(TMForm& form, TGridManager& manager, FilterLists& lists,
+                               TWeldDetailsPanel& panel, TFormCalendar& calendar)
+    : QObject(&form), form_(form), grid_(*form.grid()), manager_(manager), lists_(lists), panel_(panel),
+      calendar_(calendar), popup_(new QMenu(form.grid())) {
+    for (std::size_t k = 0; k < txt::GridPopupMenu.size(); ++k) {
+        if (QString(txt::GridPopupMenu.pl[k]) == QLatin1String("-"))
+            popupItems_.push_back(popup_->addSeparator());
+        else
+            popupItems_.push_back(popup_->addAction(QString()));
+    }
+    applyPopupLanguage();
+    wire();
+}
+
+int TWeldTableView::language() const {
+    return form_.language();
+}
+
+void TWeldTableView::wire() {
+    grid_.setDrawCellHandler([this](QPainter& painter, const QRect& rect, int col, int row, bool selected) {
+        return GridDrawCell(painter, rect, col, row, selected);
+    });
+    connect(&grid_, &StringGrid::cellSelected, this, &TWeldTableView::GridSelectCell);
+    connect(&grid_, &StringGrid::cellDoubleClicked, this, [this](int col, int row) {
+        if (manager_.RecordCount() == 0 || row < 1) return;
+        const int layout = manager_.GetLayout();
+        if (layout != kLayoutDat && layout != kLayoutXls) return;
+        if (col == manager_.getColumnIndex(COL_OPERATOR))
+            startEdit(panel_.editOperator());
+        else if (col == manager_.getColumnIndex(COL_LOKALIZACJA))
+            startEdit(panel_.editLocation());
+        else if (col == manager_.getColumnIndex(COL_NR_REF))
+            startEdit(panel_.editReference());
+        else if (col == 0) {
+            const int record = manager_.RecordIndexOfRow(row - 1);
+            if (manager_.PoolContains(record)) manager_.PoolAdd(record);
+            grid_.viewport()->update();
+        } else
+            msg::information(&form_, txt::EditOnlyThreeFields[language()]);
+    });
+    connect(&grid_, &StringGrid::fixedCellClicked, this, [this](int col, int row) {
+        if (col != 0 || row < 1 || manager_.RecordCount() == 0) return;
+        const int record = manager_.RecordIndexOfRow(row - 1);
+        if (manager_.PoolContains(record)) manager_.PoolAdd(record); // moves it to the end of the pool
+        grid_.viewport()->update();
+    });
+    grid_.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&grid_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popup_->popup(grid_.viewport()->mapToGlobal(at)); });
+    connect(grid_.selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TWeldTableView::updateSelectionCount);
+    grid_.installEventFilter(this);
+
+    connect(popupItems_[0], &QAction::triggered, this, &TWeldTableView::addToMap);
+    connect(popupItems_[1], &QAction::triggered, this, &TWeldTableView::removeFromMap);
+    connect(popupItems_[2], &QAction::triggered, this, &TWeldTableView::clearMap);
+    connect(popupItems_[4], &QAction::triggered, this, [this] { startEdit(panel_.editOperator()); });
+    connect(popupItems_[5], &QAction::triggered, this, [this] { startEdit(panel_.editLocation()); });
+    connect(popupItems_[6], &QAction::triggered, this, [this] { startEdit(panel_.editReference()); });
+    connect(popupItems_[8], &QAction::triggered, this, &TWeldTableView::deleteSelectedWelds);
+
+    MainMenu& menu = *form_.mainMenu();
+    connect(menu.edit(MainMenu::SelectAll), &QAction::triggered, this, &TWeldTableView::selectAll);
+    connect(menu.edit(MainMenu::AddToMap), &QAction::triggered, this, &TWeldTableView::addToMap);
+    connect(menu.edit(MainMenu::RemoveFromMap), &QAction::triggered, this, &TWeldTableView::removeFromMap);
+    connect(menu.edit(MainMenu::RemoveAllFromMap), &QAction::triggered, this, &TWeldTableView::clearMap);
+    connect(menu.edit(MainMenu::ChangeOperator), &QAction::triggered, this,
+            [this] { startEdit(panel_.editOperator()); });
+    connect(menu.edit(MainMenu::ChangeLocation), &QAction::triggered, this,
+            [this] { startEdit(panel_.editLocation()); });
+    connect(menu.edit(MainMenu::ChangeReference), &QAction::triggered, this,
+            [this] { startEdit(panel_.editReference()); });
+    connect(menu.edit(MainMenu::DeleteWelds), &QAction::triggered, this,
+            &TWeldTableView::deleteSelectedWelds);
+    for (int k : {MainMenu::SelectAll, MainMenu::AddToMap, MainMenu::RemoveFromMap,
+                  MainMenu::RemoveAllFromMap, MainMenu::ChangeOperator, MainMenu::ChangeLocation,
+                  MainMenu::ChangeReference, MainMenu::DeleteWelds})
+        menu.edit(k)->setEnabled(true);
+
+    TWeldFilterPage& filters = *panel_.filterPage();
+    for (QCheckBox* box : {filters.operatorBox(), filters.locationBox(), filters.referenceBox(),
+                           filters.errorTextBox(), filters.fromBox(), filters.toBox()})
+        connect(box, &QCheckBox::clicked, this, [this, box] { ComboOperatorChange(box); });
+    for (QComboBox* combo :
+         {filters.operatorList(), filters.locationList(), filters.referenceList(), filters.errorTextList()}) {
+        connect(combo, &QComboBox::textActivated, this, [this, combo] { ComboOperatorChange(combo); });
+        connect(combo, &QComboBox::editTextChanged, this, [this, combo] { ComboOperatorChange(combo); });
+    }
+    connect(filters.clearButton(), &QPushButton::clicked, this, &TWeldTableView::FiltrujDaneButtonClick);
+    connect(filters.timePeriodButton(), &QToolButton::clicked, this, &TWeldTableView::SBTimePeriodClick);
+
+    for (QLineEdit* box : {panel_.editOperator(), panel_.editLocation(), panel_.editReference(),
+                           panel_.editTrace3(), panel_.editTrace4()})
+        box->installEventFilter(this);
+}
+
+void TWeldTableView::applyPopupLanguage() {
+    for (std::size_t k = 0; k < popupItems_.size(); ++k)
+        if (!popupItems_[k]->isSeparator()) popupItems_[k]->setText(txt::GridPopupMenu.item(language(), k));
+}
+
+int TWeldTableView::columnWidthFor(const StringGrid& grid, const std::string& text) {
+    // Byte advances of the grid's font: measuring thousands of cells glyph by glyph through
+    // the text engine is too slow for a table redraw.
+    static QString cachedFont;
+    static std::array<int, 256> advance{};
+    const QString font = grid.font().toString();
+    if (font != cachedFont) {
+        const QFontMetrics metrics(grid.font());
+        for (int b = 0; b < 256; ++b)
+            advance[static_cast<std::size_t>(b)] =
+                metrics.horizontalAdvance(fromCp1250(std::string(1, static_cast<char>(b))));
+        cachedFont = font;
+    }
+    int width = 0;
+    for (char c : text)
+        width += advance[static_cast<unsigned char>(c)];
+    return width;
+}
+
+void TWeldTableView::SetDataToGrid() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const int columns = manager_.ColumnCount();
+    const int layout = manager_.GetLayout();
+    grid_.beginUpdate();
+    grid_.SetRowCount(2);
+    grid_.SetColCount(columns);
+    for (int col = 0; col < columns; ++col) {
+        grid_.SetCell(col, 1, {});
+    }
+    panel_.clearDetails();
+    manager_.SetRebuild(true);
+    const int visible = manager_.VisibleCount();
+    std::vector<int> widths(static_cast<std::size_t>(columns), 0);
+    int position = 0;
+    int drawn = 0;
+    try {
+        if (layout == kLayoutDat || layout == kLayoutXls) writeHeaderRow(grid_, layout, language());
+        const std::vector<int> roles = rolesByPosition(manager_, columns);
+        grid_.SetRowCount(std::max(visible + 1, 2));
+        for (int m = 0; m < visible; ++m) {
+            const int row = m + 1;
+            const int record = manager_.RecordIndexOfRow(m);
+            for (position = 0; position < columns; ++position) {
+                try {
+                    const std::string& value = manager_.getValByColIndex(position, m);
+                    const int role = roles[static_cast<std::size_t>(position)];
+                    switch (role) {
+                    case COL_TRACE1:
+                    case COL_TRACE2:
+                    case COL_TRACE4:
+                        grid_.SetCell(position, row, std::string(trimmed(value)));
+                        break;
+                    case COL_TRACE3:
+                        try {
+                            const std::string marker = TGPSManager::MarkerClass(value);
+                            if (!marker.empty()) {
+                                manager_.setRecordVal(0, record, marker);
+                                grid_.SetCell(0, row, marker);
+                            }
+                        } catch (const std::exception& e) {
+                            EventLog::line("SetDataToGrid exc2: wiersz:" + std::to_string(row) +
+                                           " kolumna:" + std::to_string(position) + " Mgs:" + e.what());
+                        }
+                        grid_.SetCell(position, row, std::string(trimmed(value)));
+                        break;
+                    case COL_NASTAWA:
+                    case COL_TYP:
+                        grid_.SetCell(position, row, {});
+                        break;
+                    case COL_STATUS:
+                        grid_.SetCell(position, row, layout == kLayoutDat ? std::string() : value);
+                        break;
+                    case COL_BLAD:
+                        grid_.SetCell(position, row, {});
+                        lists_.addIfAbsent(FilterLists::kErrorText,
+                                           layout == kLayoutDat ? ErrorCodeToTxt(value, language()) : value);
+                        break;
+                    default:
+                        grid_.SetCell(position, row, value);
+                    }
+                } catch (const std::exception& e) {
+                    EventLog::line("SetDataToGrid exc1: wiersz:" + std::to_string(row) +
+                                   " kolumna:" + std::to_string(position) + " Mgs:" + e.what());
+                    break;
+                }
+            }
+            for (int col = 0; col < columns; ++col) {
+                int& width = widths[static_cast<std::size_t>(col)];
+                width = std::max(width, columnWidthFor(grid_, grid_.Cell(col, row)));
+            }
+            lists_.addIfAbsent(FilterLists::kOperator, trimmed(manager_.getValByColName(COL_OPERATOR, m)));
+            lists_.addIfAbsent(FilterLists::kLocation, manager_.getValByColName(COL_LOKALIZACJA, m));
+            lists_.addIfAbsent(FilterLists::kReference, manager_.getValByColName(COL_NR_REF, m));
+            ++drawn;
+        }
+        grid_.endUpdate();
+        if (visible > 0) {
+            for (int col = 0; col < columns; ++col)
+                grid_.setColWidth(col, widths[static_cast<std::size_t>(col)] + 7);
+        }
+        grid_.setColWidth(0, 45);
+        if (layout == kLayoutDat || layout == kLayoutXls) {
+            const int picture = WeldPictures::size(PictureList::Ikony).width() + 5;
+            grid_.setColWidth(manager_.getColumnIndex(COL_BLAD), picture);
+            grid_.setColWidth(manager_.getColumnIndex(COL_TYP),
+                              WeldPictures::size(PictureList::MiniFittings).width() + 5);
+            grid_.setDefaultRowHeight(WeldPictures::size(PictureList::MiniFittings).height());
+            grid_.setColWidth(manager_.getColumnIndex(COL_NASTAWA),
+                              WeldPictures::size(PictureList::NastawaMini).width() + 5);
+            grid_.setColWidth(manager_.getColumnIndex(COL_STATUS), picture);
+        }
+        grid_.scrollToTop();
+    } catch (const std::exception& e) {
+        grid_.endUpdate();
+        EventLog::line("SetDataToGrid exc: weldNr:" + std::to_string(drawn) +
+                       " kolumna:" + std::to_string(position) + " Mgs:" + e.what());
+    }
+    showFilterLists();
+    QGuiApplication::restoreOverrideCursor();
+    manager_.SetRebuild(false);
+}
+
+bool TWeldTableView::GridDrawCell(QPainter& painter, const QRect& rect, int col, int row, bool selected) {
+    const int layout = manager_.GetLayout();
+    if (row < 1 || manager_.RecordCount() == 0 || (layout != kLayoutDat && layout != kLayoutXls))
+        return false;
+    const int dataRow = row - 1;
+    if (dataRow >= manager_.VisibleCount()) return false;
+    try {
+        if (trimmed(manager_.getValByColName(COL_NR_ZGRZEWU, dataRow)).empty()) return false;
+        const std::string& errorField = manager_.getValByColName(COL_BLAD, dataRow);
+        int code = 0;
+        if (layout == kLayoutDat) {
+            if (!errorField.empty() && errorField != "0") {
+                const auto number = toInteger(errorField);
+                if (!number) {
+                    EventLog::line("GridDrawCell exc: StrToInt(COL_BLAD)=" +
+                                   std::to_string(manager_.getColumnIndex(COL_BLAD)) +
+                                   " fail at Row: " + std::to_string(row) + ", Mgs:'" + errorField +
+                                   "' is not a valid integer value asErr=" + errorField);
+                    return false;
+                }
+                code = static_cast<int>(*number);
+            }
+        } else {
+            const auto number = getErrCodeByErrDesc(errorField);
+            if (!number)
+                EventLog::line("GridDrawCell: XLS: getErrCodeByErrDesc at Row: " + std::to_string(row) +
+                               ", Mgs:no error code in '" + errorField + "'Column index COL_BLAD: " +
+                               std::to_string(manager_.getColumnIndex(COL_BLAD)));
+            code = number.value_or(0);
+        }
+        const int errorCol = manager_.getColumnIndex(COL_BLAD);
+        const int typeCol = manager_.getColumnIndex(COL_TYP);
+        const int settingCol = manager_.getColumnIndex(COL_NASTAWA);
+        const int statusCol = manager_.getColumnIndex(COL_STATUS);
+        const bool creamColumn = col == manager_.getColumnIndex(COL_OPERATOR) ||
+                                 col == manager_.getColumnIndex(COL_LOKALIZACJA) ||
+                                 col == manager_.getColumnIndex(COL_NR_REF);
+        const bool lavenderColumn = col == manager_.getColumnIndex(COL_CZAS_ZGRZ_ZADANY) ||
+                                    col == manager_.getColumnIndex(COL_CZAS_ZGRZ_WYKONANY) ||
+                                    col == manager_.getColumnIndex(COL_NAP_ZADANE);
+        QColor fill = selected ? kSelected : grid_.palette().base().color();
+        if (!selected && creamColumn) fill = kCream;
+        if (!selected && lavenderColumn) fill = kLavender;
+        if (col != 0) painter.fillRect(rect, fill);
+
+        // Pictures stand in for the text of the GPS, fitting, setting, error and (DAT) status columns.
+        const bool pictureColumn = col == 0 || col == typeCol || col == settingCol || col == errorCol ||
+                                   (layout == kLayoutDat && col == statusCol);
+        if (!pictureColumn) {
+            QColor pen = code != 0 ? kErrorRed : kGoodGreen;
+            if (code == 0 && col == statusCol) pen = grid_.palette().text().color();
+            painter.setPen(pen);
+            painter.drawText(rect.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                             fromCp1250(grid_.Cell(col, row)));
+        }
+        const auto centred = [&rect](QSize size) {
+            return QPoint(rect.left() + std::max(0, (rect.width() - size.width()) / 2),
+                          rect.top() + std::max(0, (rect.height() - size.height()) / 2));
+        };
+        if (col == errorCol) {
+            const int picture = code != 0 ? errorPicture(code) : 0;
+            WeldPictures::draw(painter, PictureList::Ikony, picture,
+                               centred(WeldPictures::size(PictureList::Ikony)));
+        }
+        if (col == typeCol) {
+            const int picture =
+                fittingPicture(fittingCodeOfField(manager_.getValByColIndex(col, dataRow), layout));
+            WeldPictures::draw(painter, PictureList::MiniFittings, picture,
+                               centred(WeldPictures::size(PictureList::MiniFittings)));
+        }
+        if (col == settingCol) {
+            const std::string& mode = manager_.getValByColIndex(col, dataRow);
+            const char first =
+                mode.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(mode[0])));
+            if (first == 'A' || first == 'M')
+                WeldPictures::draw(painter, PictureList::NastawaMini, first == 'A' ? 0 : 1,
+                                   centred(WeldPictures::size(PictureList::NastawaMini)));
+        }
+        if (col == 0) {
+            painter.fillRect(rect, selected ? kSelected : grid_.palette().button().color());
+            const std::string& display = manager_.getValByColIndex(0, dataRow);
+            const int icon = display.empty() ? 0 : TGPSManager::IconIndex(display);
+            const QSize size = WeldPictures::size(PictureList::Gps);
+            const int top = rect.center().y() - size.height() / 2;
+            WeldPictures::draw(painter, PictureList::Gps, icon, QPoint(rect.left() + 2, top));
+            if (manager_.PoolContains(manager_.RecordIndexOfRow(dataRow)))
+                WeldPictures::draw(painter, PictureList::ShowOnMap, 0, QPoint(rect.left() + 2 + 22, top));
+        }
+        if (layout == kLayoutDat && col == statusCol) {
+            const std::string& status = manager_.getValByColName(COL_STATUS, dataRow);
+            const auto mask = trimmed(status).empty() ? std::optional<long long>(0) : toInteger(status);
+            if (!mask)
+                EventLog::line("GridDrawCell exc: StrToInt(COL_STATUS) fail at Row: " + std::to_string(row) +
+                               ", Mgs:'" + status + "' is not a valid integer value");
+            else if (*mask != 0)
+                WeldPictures::draw(painter, PictureList::Ikony, 2,
+                                   centred(WeldPictures::size(PictureList::Ikony)));
+        }
+        return true;
+    } catch (const std::exception& e) {
+        EventLog::line("GridDrawCell exc: ARow:" + std::to_string(row) + " ACol:" + std::to_string(col) +
+                       " Mgs:" + e.what());
+        return false;
+    }
+}
+
+void TWeldTableView::GridSelectCell(int col, int row) {
+    form_.setStatusText(2, txt::StatusColumn[language()] + QString::number(col) + QStringLiteral("  ") +
+                               txt::StatusRow[language()] + QString::number(row));
+    if (row < 1 || row > manager_.VisibleCount()) return;
+    const int layout = manager_.GetLayout();
+    if (layout != kLayoutDat && layout != kLayoutXls) return;
+    panel_.showWeld(manager_, row - 1);
+}
+
+void TWeldTableView::showFilterLists() {
+    TWeldFilterPage& filters = *panel_.filterPage();
+    const std::pair<QComboBox*, FilterLists::List> combos[] = {
+        {filters.operatorList(), FilterLists::kOperator},
+        {filters.locationList(), FilterLists::kLocation},
+        {filters.referenceList(), FilterLists::kReference},
+        {filters.errorTextList(), FilterLists::kErrorText}};
+    for (const auto& [combo, list] : combos) {
+        const QSignalBlocker quiet(combo);
+        const QString typed = combo->currentText();
+        const auto& items = lists_.items(list);
+        if (combo->count() == static_cast<int>(items.size())) continue;
+        for (std::size_t k = static_cast<std::size_t>(combo->count()); k < items.size(); ++k)
+            combo->addItem(fromCp1250(items[k]));
+        combo->setCurrentText(typed);
+    }
+}
+
+void TWeldTableView::RefreshFiltersCombos() {
+    int row = 0;
+    int position = 0;
+    try {
+        const int layout = manager_.GetLayout();
+        for (row = 0; row < manager_.VisibleCount(); ++row) {
+            position = manager_.getColumnIndex(COL_OPERATOR);
+            lists_.addIfAbsent(FilterLists::kOperator, trimmed(manager_.getValByColIndex(position, row)));
+            position = manager_.getColumnIndex(COL_LOKALIZACJA);
+            lists_.addIfAbsent(FilterLists::kLocation, manager_.getValByColIndex(position, row));
+            position = manager_.getColumnIndex(COL_NR_REF);
+            lists_.addIfAbsent(FilterLists::kReference, manager_.getValByColIndex(position, row));
+            position = manager_.getColumnIndex(COL_BLAD);
+            const std::string& error = manager_.getValByColIndex(position, row);
+            lists_.addIfAbsent(FilterLists::kErrorText,
+                               layout == kLayoutDat ? ErrorCodeToTxt(error, language()) : error);
+        }
+    } catch (const std::out_of_range&) {
+        msg::error(&form_, txt::SomeDataError[language()]);
+    } catch (const std::exception& e) {
+        EventLog::line("RefreshFiltersCombos exc: weldNr:" + std::to_string(row + 1) +
+                       " kolumna:" + std::to_string(position) + " Mgs:" + e.what());
+    }
+    showFilterLists();
+}
+
+void TWeldTableView::ComboOperatorChange(QObject* sender) {
+    if (!grid_.isVisible()) return;
+    TWeldFilterPage& f = *panel_.filterPage();
+    // A list whose box is not ticked changes nothing.
+    const std::pair<QComboBox*, QCheckBox*> pairs[] = {{f.operatorList(), f.operatorBox()},
+                                                       {f.locationList(), f.locationBox()},
+                                                       {f.referenceList(), f.referenceBox()},
+                                                       {f.errorTextList(), f.errorTextBox()}};
+    for (const auto& [combo, box] : pairs)
+        if (sender == combo && !box->isChecked()) return;
+    const int layout = manager_.GetLayout();
+    if (layout != kLayoutDat && layout != kLayoutXls) return;
+
+    WeldFilter filter;
+    if (f.operatorBox()->isChecked()) filter.mask |= WeldFilter::kOperator;
+    if (f.locationBox()->isChecked()) filter.mask |= WeldFilter::kLocation;
+    if (f.referenceBox()->isChecked()) filter.mask |= WeldFilter::kReference;
+    if (f.errorTextBox()->isChecked()) filter.mask |= WeldFilter::kErrorText;
+    if (f.fromBox()->isChecked()) filter.mask |= WeldFilter::kDateFrom;
+    if (f.toBox()->isChecked()) filter.mask |= WeldFilter::kDateTo;
+    filter.operatorText = toCp1250(f.operatorList()->currentText());
+    filter.locationText = toCp1250(f.locationList()->currentText());
+    filter.referenceText = toCp1250(f.referenceList()->currentText());
+    filter.errorText = toCp1250(f.errorTextList()->currentText());
+    filter.dateFrom = f.fromLabel()->text().toStdString();
+    filter.dateTo = f.toLabel()->text().toStdString();
+    applyWeldFilter(manager_, filter, language());
+    SetDataToGrid();
+}
+
+void TWeldTableView::FiltrujDaneButtonClick() {
+    TWeldFilterPage& f = *panel_.filterPage();
+    {
+        const QSignalBlocker quiet(&f);
+        f.clearFilterControls();
+    }
+    lists_.clear();
+    applyWeldFilter(manager_, {}, language());
+    if (grid_.isVisible()) SetDataToGrid();
+}
+
+void TWeldTableView::SBTimePeriodClick() {
+    calendar_.exec();
+    if (calendar_.tag() != 1) return;
+    TWeldFilterPage& f = *panel_.filterPage();
+    f.fromLabel()->setText(calendar_.startText());
+    f.toLabel()->setText(calendar_.endText());
+    ComboOperatorChange();
+}
+
+bool TWeldTableView::isEditBox(QObject* object) const {
+    return object == panel_.editOperator() || object == panel_.editLocation() ||
+           object == panel_.editReference() || object == panel_.editTrace3() || object == panel_.editTrace4();
+}
+
+int TWeldTableView::positionOfBox(QLineEdit* box) const {
+    if (box == panel_.editOperator()) return manager_.getColumnIndex(COL_OPERATOR);
+    if (box == panel_.editLocation()) return manager_.getColumnIndex(COL_LOKALIZACJA);
+    if (box == panel_.editReference()) return manager_.getColumnIndex(COL_NR_REF);
+    if (box == panel_.editTrace3()) return manager_.getColumnIndex(COL_TRACE3);
+    return manager_.getColumnIndex(COL_TRACE4);
+}
+
+void TWeldTableView::setEditMode(QLineEdit* box, bool editing) {
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, editing ? QColor(255, 255, 0) : QColor(255, 255, 255));
+    box->setPalette(palette);
+    box->setReadOnly(!editing);
+}
+
+void TWeldTableView::startEdit(QLineEdit* box) {
+    if (manager_.RecordCount() == 0 || grid_.currentRow() < 1) return;
+    const int layout = manager_.GetLayout();
+    if (layout != kLayoutDat && layout != kLayoutXls) return;
+    panel_.pages()->setCurrentWidget(panel_.weldDataPage());
+    editPosition_ = positionOfBox(box);
+    const bool trace = box == panel_.editTrace3() || box == panel_.editTrace4();
+    box->setMaxLength(trace ? 26 : 20); // the record keeps the welder's fixed field widths
+    box->setText(box->text().trimmed());
+    textBeforeEdit_ = box->text();
+    setEditMode(box, true);
+    box->setFocus();
+    box->selectAll();
+}
+
+bool TWeldTableView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &grid_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete) {
+            deleteSelectedWelds();
+            return true;
+        }
+        if (!key->text().isEmpty() && !(key->modifiers() & Qt::ControlModifier)) markDirty();
+        return false;
+    }
+    if (!isEditBox(watched)) return false;
+    auto* box = static_cast<QLineEdit*>(watched);
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        startEdit(box);
+        return true;
+    }
+    if (box->isReadOnly()) return false;
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            grid_.setFocus(); // leaving the box ends the edit
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            box->setText(textBeforeEdit_);
+            setEditMode(box, false);
+            grid_.setFocus();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut) DisableEditWindow(box);
+    return false;
+}
+
+void TWeldTableView::writeField(int dataRow, int position, const std::string& value) {
+    manager_.setValByColIndex(position, dataRow, value);
+    grid_.SetCell(position, dataRow + 1, value);
+}
+
+void TWeldTableView::markDirty() {
+    form_.setUnsavedChanges(true);
+}
+
+void TWeldTableView::DisableEditWindow(QLineEdit* box) {
+    if (box->isReadOnly()) return;
+    setEditMode(box, false);
+    if (box->text() == textBeforeEdit_ || editPosition_ < 0) return;
+    const bool trace = box == panel_.editTrace3() || box == panel_.editTrace4();
+    const std::string value = padded(std::string(trimmedLeft(toCp1250(box->text()))), trace ? 26 : 20);
+    const int first = grid_.selectionTop();
+    const int last = grid_.selectionBottom();
+    if (trace || first == 0 || first == last) {
+        const int row = grid_.currentRow();
+        if (row < 1) return;
+        writeField(row - 1, editPosition_, value);
+        if (box == panel_.editTrace3()) panel_.showWeld(manager_, row - 1);
+    } else {
+        QString field = txt::FieldOperatorName[language()];
+        if (box == panel_.editLocation()) field = txt::FieldLocation[language()];
+        if (box == panel_.editReference()) field = txt::FieldReference[language()];
+        QString question = txt::ChangeManyQuestion[language()];
+        question.replace(QLatin1Char('@'), field);
+        question.replace(QLatin1Char('#'),
+                         fromCp1250(trimmed(manager_.getValByColName(COL_NR_ZGRZEWU, first - 1))));
+        question.replace(QLatin1Char('$'),
+                         fromCp1250(trimmed(manager_.getValByColName(COL_NR_ZGRZEWU, last - 1))));
+        question += QStringLiteral("\"") + fromCp1250(trimmed(value)) + QStringLiteral("\" ?");
+        if (msg::ask(&form_, question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) !=
+            QMessageBox::Ok) {
+            box->setText(textBeforeEdit_);
+            return;
+        }
+        for (int row = first; row <= last; ++row) {
+            try {
+                writeField(row - 1, editPosition_, value);
+            } catch (const std::exception&) {
+                EventLog::line("DisableEditWindow eror at i=" + std::to_string(row));
+                break;
+            }
+        }
+    }
+    RefreshFiltersCombos();
+    markDirty();
+}
+
+void TWeldTableView::deleteSelectedWelds() {
+    if (!grid_.isVisible() || manager_.RecordCount() == 0) return;
+    const int first = grid_.selectionTop();
+    const int last = grid_.selectionBottom();
+    if (first == 0) return;
+    // Every shown row selected, while no filter hides any weld: that would leave no table.
+    if (last - first >= grid_.RowCount() - 2 && (!manager_.IsFiltered() || !manager_.CheckFilter())) {
+        msg::error(&form_, txt::CannotDeleteAll[language()]);
+        return;
+    }
+    if (msg::ask(&form_, txt::DeleteWeldsQuestion[language()], QMessageBox::Yes | QMessageBox::No,
+                 QMessageBox::No) != QMessageBox::Yes)
+        return;
+    if (first == last)
+        manager_.DeleteRecord(first - 1);
+    else
+        manager_.DeleteRecords(first - 1, last - 1);
+    if (manager_.IsFiltered()) {
+        ComboOperatorChange();
+    } else {
+        const QSignalBlocker quiet(panel_.filterPage());
+        panel_.filterPage()->clearFilterControls();
+    }
+    panel_.clearDetails();
+    SetDataToGrid();
+    const int select = std::min(first, grid_.RowCount() - 1);
+    if (select >= 1) {
+        grid_.setCurrentCell(1, select);
+        GridSelectCell(1, select);
+    }
+    markDirty();
+}
+
+void TWeldTableView::selectAll() {
+    if (!grid_.isVisible() || grid_.RowCount() < 2) return;
+    grid_.selectRows(1, grid_.RowCount() - 1);
+    updateSelectionCount();
+}
+
+void TWeldTableView::updateSelectionCount() {
+    form_.setStatusText(3, selectionCountText(grid_.selectedRowCount(), language()));
+}
+
+void TWeldTableView::addToMap() {
+    const int first = grid_.selectionTop();
+    const int last = grid_.selectionBottom();
+    if (first == 0 || manager_.RecordCount() == 0) return;
+    for (int row = first; row <= last; ++row) {
+        const bool gps = TGPSManager::IsGPSData(manager_.getValByColName(COL_TRACE3, row - 1));
+        if (gps)
+            manager_.PoolAdd(manager_.RecordIndexOfRow(row - 1));
+        else if (first == last)
+            msg::error(&form_, txt::NoGpsData[language()]);
+    }
+    grid_.viewport()->update();
+}
+
+void TWeldTableView::removeFromMap() {
+    const int first = grid_.selectionTop();
+    const int last = grid_.selectionBottom();
+    if (first == 0 || manager_.RecordCount() == 0) return;
+    for (int row = first; row <= last; ++row)
+        if (TGPSManager::IsGPSData(manager_.getValByColName(COL_TRACE3, row - 1)))
+            manager_.removeWeldFormMapPool(manager_.RecordIndexOfRow(row - 1));
+    grid_.viewport()->update();
+}
+
+void TWeldTableView::clearMap() {
+    manager_.PoolClear();
+    grid_.viewport()->update();
+}
+
+void TWeldTableView::languageChanged() {
+    applyPopupLanguage();
+    {
+        TWeldFilterPage& f = *panel_.filterPage();
+        for (QComboBox* combo : {f.operatorList(), f.locationList(), f.referenceList(), f.errorTextList()}) {
+            const QSignalBlocker quiet(combo);
+            combo->clear();
+        }
+    }
+    lists_.clear();
+    const int layout = manager_.GetLayout();
+    if (layout == kLayoutDat || layout == kLayoutXls) {
+        if (grid_.isVisible() && manager_.RecordCount() > 0)
+            SetDataToGrid();
+        else
+            writeHeaderRow(grid_, layout, language());
+    }
+}
+
+} // namespace fdx
