@@ -57,6 +57,8 @@ class StringGrid final : public QTableView, public ICellGrid {
     void SetRowCount(int rows) override;
     void SetColCount(int cols) override;
     std::string Cell(int col, int row) const override;
+    // The cell without a copy; valid until the grid changes.
+    const std::string& cellText(int col, int row) const { return model_.cell(col, row); }
     void SetCell(int col, int row, const std::string& text) override;
 
     void beginUpdate() { model_.beginBatch(); }

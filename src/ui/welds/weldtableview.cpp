@@ -270,7 +270,7 @@ void TWeldTableView::SetDataToGrid() {
             }
             for (int col = 0; col < columns; ++col) {
                 int& width = widths[static_cast<std::size_t>(col)];
-                width = std::max(width, columnWidthFor(grid_, grid_.Cell(col, row)));
+                width = std::max(width, columnWidthFor(grid_, grid_.cellText(col, row)));
             }
             lists_.addIfAbsent(FilterLists::kOperator, trimmed(manager_.getValByColName(COL_OPERATOR, m)));
             lists_.addIfAbsent(FilterLists::kLocation, manager_.getValByColName(COL_LOKALIZACJA, m));
@@ -357,7 +357,7 @@ bool TWeldTableView::GridDrawCell(QPainter& painter, const QRect& rect, int col,
             if (code == 0 && col == statusCol) pen = grid_.palette().text().color();
             painter.setPen(pen);
             painter.drawText(rect.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                             fromCp1250(grid_.Cell(col, row)));
+                             fromCp1250(grid_.cellText(col, row)));
         }
         const auto centred = [&rect](QSize size) {
             return QPoint(rect.left() + std::max(0, (rect.width() - size.width()) / 2),
