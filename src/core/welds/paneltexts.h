@@ -45,8 +45,9 @@ inline constexpr ScreenText kHintBarcodeLog = {"Dekodowanie kodu kreskowego kszt
                                                "Fitting barcode decoding"};
 
 // Measurements page: the four sample series, as labels and as two plots.
-inline constexpr ScreenList<4> kSeriesCaptions = {{"U zgrz. [V]:", "I zgrz. [A]:", "U zasil. [V]:", "f zasil. [Hz]:"},
-                                                  {"U weld [V]:", "I weld [A]:", "U supply [V]:", "f supply [Hz]:"}};
+inline constexpr ScreenList<4> kSeriesCaptions = {
+    {"U zgrz. [V]:", "I zgrz. [A]:", "U zasil. [V]:", "f zasil. [Hz]:"},
+    {"U weld [V]:", "I weld [A]:", "U supply [V]:", "f supply [Hz]:"}};
 inline constexpr ScreenList<4> kSeriesNames = {
     {"Napięcie zgrzewania", "Prąd zgrzewania", "Napięcie zasilania", "Częstotliwość zasilania"},
     {"Welding voltage", "Welding current", "Supply voltage", "Supply frequency"}};

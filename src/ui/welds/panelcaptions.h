@@ -12,16 +12,16 @@ namespace fdx {
 // The captions of one page of the weld details panel: every control whose text is a screen
 // text registers here once and is retranslated with the others.
 class PanelCaptions {
-public:
+  public:
     QLabel* label(const ScreenText& text) {
         auto* caption = new QLabel;
         add(caption, text);
         return caption;
     }
-    template <std::size_t N>
-    QLabel* label(const ScreenList<N>& list, std::size_t item) {
+    template <std::size_t N> QLabel* label(const ScreenList<N>& list, std::size_t item) {
         auto* caption = new QLabel;
-        setters_.push_back([caption, &list, item](int language) { caption->setText(list.item(language, item)); });
+        setters_.push_back(
+            [caption, &list, item](int language) { caption->setText(list.item(language, item)); });
         return caption;
     }
     void add(QLabel* label, const ScreenText& text) {
@@ -38,7 +38,7 @@ public:
             set(language);
     }
 
-private:
+  private:
     std::vector<std::function<void(int)>> setters_;
 };
 

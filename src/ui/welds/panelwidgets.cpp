@@ -53,7 +53,8 @@ QLineEdit* viewEdit(const char* name, int characters) {
     palette.setColor(QPalette::Base, Qt::white);
     edit->setPalette(palette);
     // Field texts are mostly digits and capitals, about as wide as a digit.
-    edit->setMinimumWidth(QFontMetrics(panelFont()).horizontalAdvance(QString(characters, QLatin1Char('0'))) + 12);
+    edit->setMinimumWidth(QFontMetrics(panelFont()).horizontalAdvance(QString(characters, QLatin1Char('0'))) +
+                          12);
     return edit;
 }
 

@@ -21,13 +21,13 @@ QFont panelFont(bool bold);
 // A label that shows a weld value (selectable, so it can be copied). Its size hint is the room
 // reserved for it, not its text, so the panel keeps its shape from weld to weld.
 class ValueLabel final : public QLabel {
-public:
+  public:
     explicit ValueLabel(const char* name);
     void reserve(const QString& widest);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-private:
+  private:
     int reserved_ = 0;
 };
 

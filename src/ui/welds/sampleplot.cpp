@@ -40,8 +40,9 @@ QFont smallFont() {
 } // namespace
 
 TSamplePlot::TSamplePlot(QWidget* parent)
-    : QChartView(parent), sampleAxis_(new QValueAxis),
-      curves_{Curve{QColor(0, 90, 200), {}, {}, new QValueAxis}, Curve{QColor(214, 80, 0), {}, {}, new QValueAxis}} {
+    : QChartView(parent),
+      sampleAxis_(new QValueAxis), curves_{Curve{QColor(0, 90, 200), {}, {}, new QValueAxis},
+                                           Curve{QColor(214, 80, 0), {}, {}, new QValueAxis}} {
     setRenderHint(QPainter::Antialiasing);
     QChart* plot = chart();
     plot->setMargins(QMargins(2, 2, 2, 2));

@@ -21,7 +21,7 @@ std::vector<std::optional<double>> parseSampleCells(std::string_view field);
 // the second on the right one. Gaps break the line.
 class TSamplePlot final : public QChartView {
     Q_OBJECT
-public:
+  public:
     explicit TSamplePlot(QWidget* parent = nullptr);
 
     // Names and units of the curves and the sample axis (the interface language's words).
@@ -36,7 +36,7 @@ public:
     const QValueAxis* valueAxis(int side) const { return curves_.at(static_cast<std::size_t>(side)).axis; }
     const QValueAxis* sampleAxis() const { return sampleAxis_; }
 
-private:
+  private:
     struct Curve {
         QColor colour;
         QString name;

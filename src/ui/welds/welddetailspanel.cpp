@@ -59,20 +59,23 @@ TWeldDetailsPanel::TWeldDetailsPanel(QWidget* parent)
     : QWidget(parent), PageControlZgrzew(new QTabWidget(this)), TabDaneZgrzewu(new QWidget),
       TabPomiary(new TWeldMeasurementsPage), TabGPS(new TWeldGpsPage), TabFiltr(new TWeldFilterPage),
       LNrZgrzewu(valueLabel("LNrZgrzewu")), LData(valueLabel("LData")), LCzas(valueLabel("LCzas")),
-      E1(viewEdit("E1", 18)), E2(viewEdit("E2", 18)), E3(viewEdit("E3", 18)), LProducent(valueLabel("LProducent")),
-      LTypKsztaltki(valueLabel("LTypKsztaltki")), ImageKsztaltka(new QLabel), LSrednica1(valueLabel("LSrednica1")),
-      LSrednica2(valueLabel("LSrednica2")), EKKresk(viewEdit("EKKresk", 24)), SBNastawa(new QToolButton),
+      E1(viewEdit("E1", 18)), E2(viewEdit("E2", 18)), E3(viewEdit("E3", 18)),
+      LProducent(valueLabel("LProducent")), LTypKsztaltki(valueLabel("LTypKsztaltki")),
+      ImageKsztaltka(new QLabel), LSrednica1(valueLabel("LSrednica1")), LSrednica2(valueLabel("LSrednica2")),
+      EKKresk(viewEdit("EKKresk", 24)), SBNastawa(new QToolButton),
       LCaptionPrad(captions_.label(txt::kCaptionAllowedCurrent)),
       LDopuszczalnyPradZgrzewania(valueLabel("LDopuszczalnyPradZgrzewania")),
-      LRezystancja(valueLabel("LRezystancja")),
-      LNapZadane(numberLabel("LNapZadane")), US(numberLabel("US")), LCzasZgrzZadany(numberLabel("LCzasZgrzZadany")),
-      LCzasZgrzWykonany(numberLabel("LCzasZgrzWykonany")), LCzasStudzZadany(numberLabel("LCzasStudzZadany")),
-      LCzasStudzWykonany(numberLabel("LCzasStudzWykonany")), Imin(numberLabel("Imin")), Imax(numberLabel("Imax")),
-      LRezystancjaZgrzewu(numberLabel("LRezystancjaZgrzewu")), LTempOtoczenia(numberLabel("LTempOtoczenia")),
-      LKodBledu(valueLabel("LKodBledu")), LStatus(captions_.label(txt::kCaptionStatus)), ComboStatus(new QComboBox),
+      LRezystancja(valueLabel("LRezystancja")), LNapZadane(numberLabel("LNapZadane")), US(numberLabel("US")),
+      LCzasZgrzZadany(numberLabel("LCzasZgrzZadany")), LCzasZgrzWykonany(numberLabel("LCzasZgrzWykonany")),
+      LCzasStudzZadany(numberLabel("LCzasStudzZadany")),
+      LCzasStudzWykonany(numberLabel("LCzasStudzWykonany")), Imin(numberLabel("Imin")),
+      Imax(numberLabel("Imax")), LRezystancjaZgrzewu(numberLabel("LRezystancjaZgrzewu")),
+      LTempOtoczenia(numberLabel("LTempOtoczenia")), LKodBledu(valueLabel("LKodBledu")),
+      LStatus(captions_.label(txt::kCaptionStatus)), ComboStatus(new QComboBox),
       LTriak(valueLabel("LTriak")), U{numberLabel("U1"), numberLabel("U2"), numberLabel("U3")},
       F{numberLabel("F1"), numberLabel("F2"), numberLabel("F3")}, Tr1(viewEdit("Tr1", 22)),
-      Tr2(viewEdit("Tr2", 22)), Tr3(viewEdit("Tr3", 22)), Tr4(viewEdit("Tr4", 22)), Memo1(new QPlainTextEdit) {
+      Tr2(viewEdit("Tr2", 22)), Tr3(viewEdit("Tr3", 22)), Tr4(viewEdit("Tr4", 22)),
+      Memo1(new QPlainTextEdit) {
     setObjectName(QStringLiteral("PanelZgrzewu"));
     setFont(panelFont());
     PageControlZgrzew->setObjectName(QStringLiteral("PageControlZgrzew"));
@@ -201,7 +204,8 @@ QWidget* TWeldDetailsPanel::buildWeldingGroup() {
         const auto& [caption, values] = rows[static_cast<std::size_t>(row - 1)];
         grid->addWidget(captions_.label(*caption), row, 0);
         for (int k = 0; k < 2; ++k)
-            if (values[static_cast<std::size_t>(k)]) grid->addWidget(values[static_cast<std::size_t>(k)], row, k + 1);
+            if (values[static_cast<std::size_t>(k)])
+                grid->addWidget(values[static_cast<std::size_t>(k)], row, k + 1);
     }
     grid->setRowStretch(static_cast<int>(rows.size()) + 1, 1);
     return box;
@@ -241,7 +245,8 @@ QWidget* TWeldDetailsPanel::buildResultGroup() {
         const auto& [caption, values] = rows[static_cast<std::size_t>(row - 3)];
         grid->addWidget(captions_.label(*caption), row, 0);
         for (int k = 0; k < 3; ++k)
-            if (values[static_cast<std::size_t>(k)]) grid->addWidget(values[static_cast<std::size_t>(k)], row, k + 1);
+            if (values[static_cast<std::size_t>(k)])
+                grid->addWidget(values[static_cast<std::size_t>(k)], row, k + 1);
     }
     grid->setRowStretch(3 + static_cast<int>(rows.size()), 1);
     return box;
@@ -289,10 +294,27 @@ void TWeldDetailsPanel::clearDetails() {
 }
 
 void TWeldDetailsPanel::clearWeldFields() {
-    for (QLabel* label : {LNrZgrzewu, LData, LCzas, LProducent, LTypKsztaltki, LSrednica1, LSrednica2,
-                          LNapZadane, US, LCzasZgrzZadany, LCzasZgrzWykonany, LCzasStudzZadany, LCzasStudzWykonany,
-                          Imin, Imax, LRezystancjaZgrzewu, LTempOtoczenia, LKodBledu, LTriak,
-                          LDopuszczalnyPradZgrzewania, LRezystancja})
+    for (QLabel* label : {LNrZgrzewu,
+                          LData,
+                          LCzas,
+                          LProducent,
+                          LTypKsztaltki,
+                          LSrednica1,
+                          LSrednica2,
+                          LNapZadane,
+                          US,
+                          LCzasZgrzZadany,
+                          LCzasZgrzWykonany,
+                          LCzasStudzZadany,
+                          LCzasStudzWykonany,
+                          Imin,
+                          Imax,
+                          LRezystancjaZgrzewu,
+                          LTempOtoczenia,
+                          LKodBledu,
+                          LTriak,
+                          LDopuszczalnyPradZgrzewania,
+                          LRezystancja})
         label->clear();
     for (QLabel* label : U)
         label->clear();
@@ -301,7 +323,8 @@ void TWeldDetailsPanel::clearWeldFields() {
     // An edit in progress keeps what the user typed.
     for (QLineEdit* edit : {E1, E2, E3, EKKresk, Tr1, Tr2, Tr3, Tr4})
         if (edit->isReadOnly()) edit->clear();
-    for (QLabel* label : std::initializer_list<QLabel*>{LCzasZgrzWykonany, LCzasStudzWykonany, Imin, LKodBledu, LStatus})
+    for (QLabel* label :
+         std::initializer_list<QLabel*>{LCzasZgrzWykonany, LCzasStudzWykonany, Imin, LKodBledu, LStatus})
         setTextColour(label, kTextBlack);
     setBackground(LTriak, QColor());
     ImageKsztaltka->clear();
@@ -315,7 +338,8 @@ void TWeldDetailsPanel::clearWeldFields() {
 }
 
 void TWeldDetailsPanel::setBarcodeRowsVisible(bool visible) {
-    for (QLabel* label : std::initializer_list<QLabel*>{LCaptionPrad, LDopuszczalnyPradZgrzewania, LRezystancja})
+    for (QLabel* label :
+         std::initializer_list<QLabel*>{LCaptionPrad, LDopuszczalnyPradZgrzewania, LRezystancja})
         label->setVisible(visible);
 }
 
@@ -406,10 +430,10 @@ void TWeldDetailsPanel::showFitting(const TGridManager& manager, int dataRow) {
     const FittingDetail fitting = fittingDetail(manager.getValByColName(COL_TYP, dataRow), language_);
     LTypKsztaltki->setText(fitting.name);
     if (fitting.largePicture >= 0)
-        ImageKsztaltka->setPixmap(WeldPictures::pixmap(PictureList::Fittings, fitting.largePicture)
-                                      .scaled(QSize(kFittingPictureSide, kFittingPictureSide) *
-                                                  devicePixelRatioF(),
-                                              Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        ImageKsztaltka->setPixmap(
+            WeldPictures::pixmap(PictureList::Fittings, fitting.largePicture)
+                .scaled(QSize(kFittingPictureSide, kFittingPictureSide) * devicePixelRatioF(),
+                        Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TWeldDetailsPanel::showError(const TGridManager& manager, int dataRow) {
@@ -426,7 +450,8 @@ void TWeldDetailsPanel::showStatus(const TGridManager& manager, int dataRow) {
         if (manager.GetLayout() == kLayoutXls)
             items = welderStatusItemsXls(status);
         else if (!manager.getValByColName(COL_KOD_KRESKOWY, dataRow).empty())
-            items = welderStatusItems(status, manager.getValByColName(COL_CZAS_ZGRZ_WYKONANY, dataRow), language_);
+            items = welderStatusItems(status, manager.getValByColName(COL_CZAS_ZGRZ_WYKONANY, dataRow),
+                                      language_);
         else
             return;
         if (!items) {
@@ -462,7 +487,8 @@ void TWeldDetailsPanel::showSetting(const TGridManager& manager, int dataRow) {
         LTriak->setText(triac == 1 ? txt::kOutputTriac1[language_] : txt::kOutputTriac2[language_]);
         setBackground(LTriak, triac == 1 ? kTriac1Background : kTriac2Background);
     }
-    SBNastawa->setIcon(QIcon(WeldPictures::pixmap(PictureList::Nastawa, isAutomaticSetting(setting, language_) ? 1 : 0)));
+    SBNastawa->setIcon(
+        QIcon(WeldPictures::pixmap(PictureList::Nastawa, isAutomaticSetting(setting, language_) ? 1 : 0)));
 }
 
 void TWeldDetailsPanel::showBarcode(const TGridManager& manager, int dataRow) {
@@ -471,7 +497,8 @@ void TWeldDetailsPanel::showBarcode(const TGridManager& manager, int dataRow) {
         return;
 
     const std::optional<DecodedBarcode> decoded = decodeBarcodeField(barcode, 20);
-    const BarcodeLabels labels = decoded ? barcodeLabels(*decoded, language_) : barcodeFailureLabels(language_);
+    const BarcodeLabels labels =
+        decoded ? barcodeLabels(*decoded, language_) : barcodeFailureLabels(language_);
     LDopuszczalnyPradZgrzewania->setText(labels.allowedCurrent);
     LRezystancja->setText(labels.resistance);
     setBarcodeRowsVisible(true);

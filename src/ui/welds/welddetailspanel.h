@@ -28,7 +28,7 @@ class ValueLabel;
 // plots (TabPomiary), its GPS data and the table's filter controls.
 class TWeldDetailsPanel final : public QWidget, public LanguageAware {
     Q_OBJECT
-public:
+  public:
     explicit TWeldDetailsPanel(QWidget* parent = nullptr);
 
     // All captions; the weld shown is shown again so its coded texts follow the language.
@@ -59,7 +59,7 @@ public:
     // The GPS data of the weld shown last (for the map).
     const TGPSManager& gpsManager() const { return gps_; }
 
-private:
+  private:
     QWidget* buildWeldGroup();
     QWidget* buildFittingGroup();
     QWidget* buildWeldingGroup();

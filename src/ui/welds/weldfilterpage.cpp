@@ -50,15 +50,14 @@ TWeldFilterPage::TWeldFilterPage(QWidget* parent)
     : QWidget(parent), CheckBoxFiltrOperator(filterBox("CheckBoxFiltrOperator")),
       CheckBoxFiltrLokalizacja(filterBox("CheckBoxFiltrLokalizacja")),
       CheckBoxNrReferencyjny(filterBox("CheckBoxNrReferencyjny")),
-      CheckBoxFiltrKodBledu(filterBox("CheckBoxFiltrKodBledu")), CheckBoxFiltrOd(filterBox("CheckBoxFiltrOd")),
-      CheckBoxFiltrDo(filterBox("CheckBoxFiltrDo")), ComboOperator(filterList("ComboOperator")),
-      ComboLokalizacja(filterList("ComboLokalizacja")), ComboNrRef(filterList("ComboNrRef")),
-      ComboKodBledu(filterList("ComboKodBledu")), LOd(dateLabel("LOd")), LDo(dateLabel("LDo")),
-      SBTimePeriod(new QToolButton), FiltrujDaneButton(new QPushButton) {
+      CheckBoxFiltrKodBledu(filterBox("CheckBoxFiltrKodBledu")),
+      CheckBoxFiltrOd(filterBox("CheckBoxFiltrOd")), CheckBoxFiltrDo(filterBox("CheckBoxFiltrDo")),
+      ComboOperator(filterList("ComboOperator")), ComboLokalizacja(filterList("ComboLokalizacja")),
+      ComboNrRef(filterList("ComboNrRef")), ComboKodBledu(filterList("ComboKodBledu")), LOd(dateLabel("LOd")),
+      LDo(dateLabel("LDo")), SBTimePeriod(new QToolButton), FiltrujDaneButton(new QPushButton) {
     setObjectName(QStringLiteral("TabFiltr"));
     SBTimePeriod->setObjectName(QStringLiteral("SBTimePeriod"));
-    SBTimePeriod->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    SBTimePeriod->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    SBTimePeriod->setToolButtonStyle(Qt::ToolButtonTextOnly);
     FiltrujDaneButton->setObjectName(QStringLiteral("FiltrujDaneButton"));
     FiltrujDaneButton->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
     captions_.add(CheckBoxFiltrOperator, txt::kFilterOperator);
@@ -83,7 +82,6 @@ TWeldFilterPage::TWeldFilterPage(QWidget* parent)
     grid->addWidget(CheckBoxFiltrKodBledu, 1, 2);
     grid->addWidget(ComboKodBledu, 1, 3);
     grid->setColumnMinimumWidth(2, 0);
-    grid->setRowStretch(2, 1);
 
     QGroupBox* dates = panelGroup(grid);
     captions_.add(dates, txt::kGroupFilterDates);
@@ -93,7 +91,6 @@ TWeldFilterPage::TWeldFilterPage(QWidget* parent)
     grid->addWidget(CheckBoxFiltrDo, 1, 0);
     grid->addWidget(LDo, 1, 1);
     grid->addWidget(SBTimePeriod, 0, 2, 2, 1, Qt::AlignVCenter);
-    grid->setRowStretch(2, 1);
 
     auto* buttons = new QVBoxLayout;
     buttons->addSpacing(8);
@@ -103,8 +100,8 @@ TWeldFilterPage::TWeldFilterPage(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 4);
     layout->setSpacing(6);
-    layout->addWidget(fields);
-    layout->addWidget(dates);
+    layout->addWidget(fields, 0, Qt::AlignTop);
+    layout->addWidget(dates, 0, Qt::AlignTop);
     layout->addLayout(buttons);
     layout->addStretch(1);
 }

@@ -16,7 +16,7 @@ namespace fdx {
 // and the clear-filters button. The main window wires them to the table's filter.
 class TWeldFilterPage final : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TWeldFilterPage(QWidget* parent = nullptr);
     void applyLanguage(int language);
 
@@ -39,7 +39,7 @@ public:
     QToolButton* timePeriodButton() const { return SBTimePeriod; }
     QPushButton* clearButton() const { return FiltrujDaneButton; }
 
-private:
+  private:
     PanelCaptions captions_;
     QCheckBox* CheckBoxFiltrOperator;
     QCheckBox* CheckBoxFiltrLokalizacja;

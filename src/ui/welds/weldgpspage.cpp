@@ -18,9 +18,9 @@ TWeldGpsPage::TWeldGpsPage(QWidget* parent)
     : QWidget(parent), LGPSStatus(valueLabel("LGPSStatus")), LLiczbaSatelitow(valueLabel("LLiczbaSatelitow")),
       LHDOP(valueLabel("LHDOP")), LCzasOczekiwania(valueLabel("LCzasOczekiwania")),
       LZrodloGPS(valueLabel("LZrodloGPS")), ImageGPS(new QLabel), EditLat(viewEdit("EditLat", 13)),
-      EditLon(viewEdit("EditLon", 13)), EditUTC(viewEdit("EditUTC", 19)), LMinSatelitow(valueLabel("LMinSatelitow")),
-      LMinPrecyzja(valueLabel("LMinPrecyzja")), LUsrednianie(valueLabel("LUsrednianie")),
-      LOstrzezenie(valueLabel("LOstrzezenie")) {
+      EditLon(viewEdit("EditLon", 13)), EditUTC(viewEdit("EditUTC", 19)),
+      LMinSatelitow(valueLabel("LMinSatelitow")), LMinPrecyzja(valueLabel("LMinPrecyzja")),
+      LUsrednianie(valueLabel("LUsrednianie")), LOstrzezenie(valueLabel("LOstrzezenie")) {
     setObjectName(QStringLiteral("TabGPS"));
     ImageGPS->setObjectName(QStringLiteral("ImageGPS"));
     ImageGPS->setFixedSize(WeldPictures::size(PictureList::Gps));
@@ -40,7 +40,6 @@ TWeldGpsPage::TWeldGpsPage(QWidget* parent)
     grid->addWidget(ImageGPS, 4, 1);
     grid->addWidget(LZrodloGPS, 4, 2);
     grid->setColumnStretch(2, 1);
-    grid->setRowStretch(5, 1);
 
     QGroupBox* position = panelGroup(grid);
     captions_.add(position, txt::kGroupGpsPosition);
@@ -50,7 +49,6 @@ TWeldGpsPage::TWeldGpsPage(QWidget* parent)
     grid->addWidget(EditLon, 1, 1);
     grid->addWidget(captions_.label(txt::kCaptionUtc), 2, 0);
     grid->addWidget(EditUTC, 2, 1);
-    grid->setRowStretch(3, 1);
 
     QGroupBox* settings = panelGroup(grid);
     captions_.add(settings, txt::kGroupGpsSettings);
@@ -63,14 +61,13 @@ TWeldGpsPage::TWeldGpsPage(QWidget* parent)
     grid->addWidget(captions_.label(txt::kCaptionNoSignalWarning), 3, 0);
     grid->addWidget(LOstrzezenie, 3, 1);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(4, 1);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 4);
     layout->setSpacing(6);
-    layout->addWidget(fix, 3);
-    layout->addWidget(position, 3);
-    layout->addWidget(settings, 3);
+    layout->addWidget(fix, 3, Qt::AlignTop);
+    layout->addWidget(position, 3, Qt::AlignTop);
+    layout->addWidget(settings, 3, Qt::AlignTop);
     layout->addStretch(2);
 }
 

@@ -15,7 +15,7 @@ struct GPSPanelTexts;
 // of the weld and the fix time (EditUTC).
 class TWeldGpsPage final : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TWeldGpsPage(QWidget* parent = nullptr);
     void applyLanguage(int language);
 
@@ -28,7 +28,7 @@ public:
     QLineEdit* longitude() const { return EditLon; }
     QLineEdit* utcTime() const { return EditUTC; }
 
-private:
+  private:
     PanelCaptions captions_;
     QLabel* LGPSStatus;
     QLabel* LLiczbaSatelitow;

@@ -16,7 +16,7 @@ class TSamplePlot;
 // welding voltage and current, supply voltage and frequency, against the sample number.
 class TWeldMeasurementsPage final : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TWeldMeasurementsPage(QWidget* parent = nullptr);
     void applyLanguage(int language);
 
@@ -28,7 +28,7 @@ public:
     TSamplePlot* weldingPlot() const { return welding_; }
     TSamplePlot* supplyPlot() const { return supply_; }
 
-private:
+  private:
     PanelCaptions captions_;
     std::array<QLabel*, 4> labels_{};
     TSamplePlot* welding_;
