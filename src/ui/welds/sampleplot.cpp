@@ -109,29 +109,26 @@ QLineSeries* TSamplePlot::addSegment(Curve& curve) {
     return segment;
 }
 
-void TSamplePlot::removeSegments(Curve& curve) {
-    for (QLineSeries* segment : curve.segments) {
-        chart()->removeSeries(segment);
-        delete segment;
-    }
-    curve.segments.clear();
-}
-
 void TSamplePlot::setValues(int side, const std::vector<std::optional<double>>& values) {
     Curve& curve = curves_.at(static_cast<std::size_t>(side));
-    removeSegments(curve);
-    QLineSeries* segment = addSegment(curve);
-    QList<QPointF> points;
+    std::vector<QList<QPointF>> runs(1);
     for (std::size_t k = 0; k < values.size(); ++k) {
-        if (values[k]) {
-            points.append(QPointF(static_cast<double>(k + 1), *values[k]));
-        } else if (!points.isEmpty()) {
-            segment->replace(points);
-            points.clear();
-            segment = addSegment(curve);
-        }
+        if (values[k])
+            runs.back().append(QPointF(static_cast<double>(k + 1), *values[k]));
+        else if (!runs.back().isEmpty())
+            runs.emplace_back();
     }
-    segment->replace(points);
+    if (runs.size() > 1 && runs.back().isEmpty()) runs.pop_back();
+    // The segments are kept from weld to weld; a weld without gaps reuses the one it has.
+    while (curve.segments.size() > runs.size()) {
+        chart()->removeSeries(curve.segments.back());
+        delete curve.segments.back();
+        curve.segments.pop_back();
+    }
+    while (curve.segments.size() < runs.size())
+        addSegment(curve);
+    for (std::size_t k = 0; k < runs.size(); ++k)
+        curve.segments[k]->replace(runs[k]);
     fitAxis(curve, values);
 }
 

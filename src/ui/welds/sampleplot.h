@@ -44,7 +44,6 @@ class TSamplePlot final : public QChartView {
         QValueAxis* axis = nullptr;
     };
     QLineSeries* addSegment(Curve& curve);
-    void removeSegments(Curve& curve);
     void fitAxis(Curve& curve, const std::vector<std::optional<double>>& values);
 
     QValueAxis* sampleAxis_;

@@ -99,7 +99,6 @@ TWeldDetailsPanel::TWeldDetailsPanel(QWidget* parent)
     PageControlZgrzew->addTab(TabPomiary, QString());
     PageControlZgrzew->addTab(TabGPS, QString());
     PageControlZgrzew->addTab(TabFiltr, QString());
-    PageControlZgrzew->setDocumentMode(false);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(PageControlZgrzew);
@@ -291,6 +290,7 @@ void TWeldDetailsPanel::clearDetails() {
     shownManager_ = nullptr;
     shownRow_ = -1;
     clearWeldFields();
+    TabPomiary->clear();
 }
 
 void TWeldDetailsPanel::clearWeldFields() {
@@ -333,7 +333,6 @@ void TWeldDetailsPanel::clearWeldFields() {
     ComboStatus->clearEditText();
     setBarcodeRowsVisible(false);
     Memo1->clear();
-    TabPomiary->clear();
     TabGPS->showNoGps(language_);
 }
 
@@ -359,7 +358,10 @@ void TWeldDetailsPanel::showWeld(const TGridManager& manager, int dataRow) {
     guarded(dataRow, [&] { showFitting(manager, dataRow); });
     guarded(dataRow, [&] { showError(manager, dataRow); });
     showStatus(manager, dataRow);
-    guarded(dataRow, [&] { showSeries(manager, dataRow); });
+    // The plots are redrawn once per weld, not emptied first.
+    bool series = false;
+    guarded(dataRow, [&] { series = showSeries(manager, dataRow); });
+    if (!series) TabPomiary->clear();
     guarded(dataRow, [&] { showSetting(manager, dataRow); });
     guarded(dataRow, [&] { showBarcode(manager, dataRow); });
     guarded(dataRow, [&] { showGps(manager, dataRow); });
@@ -472,12 +474,13 @@ void TWeldDetailsPanel::showStatus(const TGridManager& manager, int dataRow) {
     }
 }
 
-void TWeldDetailsPanel::showSeries(const TGridManager& manager, int dataRow) {
-    if (manager.GetLayout() != kLayoutDat || !manager.HasSampleSeries()) return;
+bool TWeldDetailsPanel::showSeries(const TGridManager& manager, int dataRow) {
+    if (manager.GetLayout() != kLayoutDat || !manager.HasSampleSeries()) return false;
     TabPomiary->showSeries({manager.getValByColName(COL_SERIA_NAP_ZGRZ, dataRow),
                             manager.getValByColName(COL_SERIA_PRAD, dataRow),
                             manager.getValByColName(COL_SERIA_NAP_ZASIL, dataRow),
                             manager.getValByColName(COL_SERIA_CZEST, dataRow)});
+    return true;
 }
 
 void TWeldDetailsPanel::showSetting(const TGridManager& manager, int dataRow) {

@@ -77,7 +77,7 @@ class TWeldDetailsPanel final : public QWidget, public LanguageAware {
     void showError(const TGridManager& manager, int dataRow);
     void showStatus(const TGridManager& manager, int dataRow);
     void showCodes(const TGridManager& manager, int dataRow);
-    void showSeries(const TGridManager& manager, int dataRow);
+    bool showSeries(const TGridManager& manager, int dataRow);
     void showSetting(const TGridManager& manager, int dataRow);
     void showBarcode(const TGridManager& manager, int dataRow);
     void showGps(const TGridManager& manager, int dataRow);
