@@ -23,8 +23,8 @@ enum class RowField : std::size_t {
     Diameter2,
     SetVoltage,
     MeanVoltage,
-    CurrentMax, // characters 101-104: the highest current, early in the weld (cold wire)
-    CurrentMin, // characters 105-108: the lowest current, late in the weld
+    CurrentMin, // characters 101-104: the lowest current, late in the weld
+    CurrentMax, // characters 105-108: the highest current, early in the weld (cold wire)
     SetWeldTime,
     DoneWeldTime,
     SetCoolTime,
