@@ -2,6 +2,7 @@
 
 #include "ui/app/mainform.h"
 #include "ui/app/oknopodgladu.h"
+#include "ui/download/downloadcommands.h"
 #include "ui/download/downloaddialogs.h"
 #include "ui/download/formcalendar.h"
 #include "ui/link/connectioncontroller.h"
@@ -27,6 +28,7 @@ AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
     table_ = new TWeldTableView(*mainForm_, mainForm_->gridManager(), mainForm_->filterLists(),
                                 *mainForm_->panelZgrzewu(), *calendar_);
     QObject::connect(mainForm_.get(), &TMForm::languageSwitched, table_, &TWeldTableView::languageChanged);
+    downloads_ = new TDownloadCommands(*mainForm_, link_, *connection_, *table_, *startDialog_, *progress_);
 }
 
 AppWindows::~AppWindows() = default;

@@ -14,6 +14,7 @@ class TFPobieranieDanych;
 class TMForm;
 class TWyszukaj;
 class TWeldTableView;
+class TDownloadCommands;
 
 // Every window of the program, created once at start-up in a fixed order and kept to the end
 // of the run; windows are shown and hidden, never created again. The controllers that join the
@@ -32,6 +33,7 @@ class AppWindows {
     TFPobieranieDanych& FPobieranieDanych() { return *progress_; }
     ConnectionController& connection() { return *connection_; }
     TWeldTableView& table() { return *table_; }
+    TDownloadCommands& downloads() { return *downloads_; }
 
   private:
     // The serial port and its switch exist before the main window.
@@ -44,6 +46,7 @@ class AppWindows {
     std::unique_ptr<TFPobieranieDanych> progress_;
     ConnectionController* connection_ = nullptr; // owned by the main window
     TWeldTableView* table_ = nullptr;            // owned by the main window
+    TDownloadCommands* downloads_ = nullptr;     // owned by the main window
 };
 
 } // namespace fdx

@@ -59,6 +59,7 @@ TMForm::TMForm(const QString& iniPath, QString fileToOpen, WelderLink& link, QWi
     settingsLoaded_ = settings_->OdczytajKonfiguracje();
     startup_ = StartupValues::fromSettings(*settings_, settingsLoaded_);
     language_ = startup_.language;
+    loadMeasurements_ = startup_.loadMeasurements;
     try {
         link_.channel.setKey(LinkKey::fromSettings(*settings_));
     } catch (const std::exception& e) {
@@ -318,7 +319,7 @@ bool TMForm::FormCloseQuery() {
             closing_ = false;
             return false;
         }
-        if (answer == QMessageBox::Yes && saveAs_) saveAs_();
+        if (answer == QMessageBox::Yes) runSaveAs();
     }
     try {
         settings_->ZapiszKonfiguracje();

@@ -54,6 +54,12 @@ class TMForm final : public QMainWindow {
     void setUnsavedChanges(bool unsaved) { unsavedChanges_ = unsaved; }
     // Runs the Save As command when the close question is answered Yes (the file subsystem sets it).
     void setSaveAsCommand(std::function<void()> command) { saveAs_ = std::move(command); }
+    void runSaveAs() {
+        if (saveAs_) saveAs_();
+    }
+    // The table download also fetches the measurement samples (the start dialog's box).
+    bool loadMeasurements() const { return loadMeasurements_; }
+    void setLoadMeasurements(bool load) { loadMeasurements_ = load; }
 
     void setStatusText(int panel, const QString& text);
     QString statusText(int panel) const;
@@ -99,6 +105,7 @@ class TMForm final : public QMainWindow {
     bool closing_ = false;
     bool shownOnce_ = false;
     bool settingsLoaded_ = false;
+    bool loadMeasurements_ = false;
     StartupValues startup_;
     std::unique_ptr<TSettings> settings_;
     QString fileToOpen_;

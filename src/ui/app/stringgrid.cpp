@@ -14,17 +14,28 @@ void StringGridModel::resize(int cols, int rows) {
     cols = std::max(cols, 0);
     rows = std::max(rows, 0);
     if (cols == cols_ && rows == rows_) return;
-    beginResetModel();
-    if (cols == cols_) {
-        cells_.resize(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
-    } else {
-        std::vector<std::string> cells(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
-        for (int r = 0; r < std::min(rows, rows_); ++r)
-            for (int c = 0; c < std::min(cols, cols_); ++c)
-                cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) +
-                      static_cast<std::size_t>(c)] = std::move(cells_[offset(c, r)]);
-        cells_ = std::move(cells);
+    if (cols == cols_ && rows_ > 0 && rows > 0) {
+        // Rows come and go at the end (a download adds one per weld): the view keeps its place.
+        if (rows > rows_) {
+            beginInsertRows({}, rows_ - 1, rows - 2);
+            cells_.resize(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
+            rows_ = rows;
+            endInsertRows();
+        } else {
+            beginRemoveRows({}, rows - 1, rows_ - 2);
+            cells_.resize(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
+            rows_ = rows;
+            endRemoveRows();
+        }
+        return;
     }
+    beginResetModel();
+    std::vector<std::string> cells(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
+    for (int r = 0; r < std::min(rows, rows_); ++r)
+        for (int c = 0; c < std::min(cols, cols_); ++c)
+            cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) +
+                  static_cast<std::size_t>(c)] = std::move(cells_[offset(c, r)]);
+    cells_ = std::move(cells);
     cols_ = cols;
     rows_ = rows;
     endResetModel();
@@ -73,7 +84,8 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole) return {};
+    // The tool tip shows a title that a narrow column cuts.
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
     if (orientation == Qt::Horizontal) {
         if (section < 0 || section >= cols_ || rows_ == 0) return {};
         return fromCp1250(cells_[offset(section, 0)]);

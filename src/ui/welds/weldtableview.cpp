@@ -494,14 +494,14 @@ void TWeldTableView::ComboOperatorChange(QObject* sender) {
 }
 
 void TWeldTableView::FiltrujDaneButtonClick() {
-    TWeldFilterPage& f = *panel_.filterPage();
-    {
-        const QSignalBlocker quiet(&f);
-        f.clearFilterControls();
-    }
+    clearFilters();
+    if (grid_.isVisible()) SetDataToGrid();
+}
+
+void TWeldTableView::clearFilters() {
+    panel_.filterPage()->clearFilterControls();
     lists_.clear();
     applyWeldFilter(manager_, {}, language());
-    if (grid_.isVisible()) SetDataToGrid();
 }
 
 void TWeldTableView::SBTimePeriodClick() {

@@ -36,6 +36,8 @@ class TWeldTableView final : public QObject {
     // Rebuilds the filter map from the filter controls and redraws.
     void ComboOperatorChange(QObject* sender = nullptr);
     void FiltrujDaneButtonClick();
+    // Unticks and empties the filter controls and lists and switches the filter off, no redraw.
+    void clearFilters();
     void RefreshFiltersCombos();
     // Shows the filter lists in the combo boxes, keeping what is typed in them.
     void showFilterLists();
