@@ -1,0 +1,221 @@
+// The window's welder commands end to end against welder-sim: the table download with its
+// dialogs and faults, the welder's reports arriving in the text area, erase and recovery.
+#ifdef FDX_WITH_UI
+#include "core/app/eventlog.h"
+#include "core/welds/columns.h"
+#include "ui/app/appwindows.h"
+#include "ui/app/mainform.h"
+#include "ui/app/stringgrid.h"
+#include "ui/download/downloadcommands.h"
+#include "ui/download/downloaddialogs.h"
+#include "ui/link/connectioncontroller.h"
+#include "ui/welds/welddetailspanel.h"
+#include "welder_sim_harness.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace fdx;
+
+namespace {
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "e2e_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// Answers the modal windows that come up while alive: message boxes with the given button
+// (recording their texts), the start dialog with Start and the chosen measurements box.
+class ModalAnswerer {
+  public:
+    ModalAnswerer(QMessageBox::StandardButton button, bool withSamples = false) {
+        QObject::connect(&timer_, &QTimer::timeout, [this, button, withSamples] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                texts.push_back(box->text());
+                if (auto* b = box->button(button))
+                    b->click();
+                else if (auto* any = box->buttons().value(0))
+                    any->click();
+            } else if (auto* start = qobject_cast<TFormStartPobierania*>(modal)) {
+                start->measurementsBox()->setChecked(withSamples);
+                start->startButton()->click();
+            }
+        });
+        timer_.start(20);
+    }
+    QStringList texts;
+
+  private:
+    QTimer timer_;
+};
+
+class DownloadWindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { application(); }
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("HOME", dir.path().toUtf8()); // dump.txt goes to the working folder, made at start
+        QDir().mkpath(dir.filePath("Documents/FusiondeskX"));
+        EventLog::setFolder(dir.path());
+    }
+    void TearDown() override {
+        if (windows) {
+            windows->MForm().setUnsavedChanges(false);
+            windows->MForm().hide();
+        }
+        windows.reset();
+        sim.reset();
+        EventLog::setFolder({});
+    }
+    // English interface, connected to a simulator started with the options.
+    void connect(std::vector<std::string> options) {
+        options.insert(options.end(), {"--baud", "19200", "--handshake-info", "full"});
+        sim = std::make_unique<e2e::WelderSimProcess>(options);
+        QFile ini(dir.filePath("FusiondeskX.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Settings]\nLanguage=1\n");
+        ini.close();
+        windows = std::make_unique<AppWindows>(dir.filePath("FusiondeskX.INI"), QString());
+        form().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+        ModalAnswerer ok(QMessageBox::Ok);
+        ASSERT_TRUE(windows->connection().search({sim->devicePath()}));
+    }
+    TMForm& form() { return windows->MForm(); }
+    StringGrid& grid() { return *form().grid(); }
+    std::string weldNumber(int row) { return grid().Cell(COL_NR_ZGRZEWU, row); }
+    QString logText() {
+        QFile log(EventLog::path());
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<e2e::WelderSimProcess> sim;
+    std::unique_ptr<AppWindows> windows;
+};
+} // namespace
+
+TEST_F(DownloadWindowTest, DownloadsWeldsWithSamplesIntoTheTable) {
+    connect({"--welds", "12", "--crc-error-at", "5", "--sample-pieces", "3", "--sample-gap", "40"});
+    ModalAnswerer answers(QMessageBox::Ok, true);
+    windows->downloads().SBPobierzZgrzewyDoTabeliClick();
+    EXPECT_TRUE(answers.texts.isEmpty()) << answers.texts.join('|').toStdString();
+    EXPECT_EQ(form().gridManager().RecordCount(), 11); // weld 5 answered CRCERROR0
+    EXPECT_EQ(grid().RowCount(), 12);
+    EXPECT_EQ(weldNumber(4), "0004");
+    EXPECT_EQ(weldNumber(5), "0006");
+    EXPECT_TRUE(form().gridManager().HasSampleSeries());
+    EXPECT_EQ(form().gridManager().getValByColName(COL_SERIA_NAP_ZGRZ, 0).size(), 224u);
+    EXPECT_TRUE(grid().isVisible());
+    EXPECT_TRUE(form().panelZgrzewu()->isVisible());
+    EXPECT_FALSE(form().progressBar()->isVisible());
+    EXPECT_TRUE(form().loadMeasurements()) << "the start dialog's box is remembered";
+    EXPECT_TRUE(form().timerStatusPolaczenia()->isActive());
+    EXPECT_TRUE(windows->connection().receiverRunning());
+    EXPECT_EQ(form().statusText(1), "ZDX-400 GPS KX24-0417");
+}
+
+TEST_F(DownloadWindowTest, CountRepliesTheWindowRefuses) {
+    struct Case {
+        const char* reply;
+        const char* box; // empty: the red progress window instead of a box
+    };
+    for (const Case& c :
+         {Case{"0", "Welder memory is empty!"}, Case{"4000", ""}, Case{"-1", ""}, Case{"abc", ""}}) {
+        connect({"--welds", "5", "--count-reply", c.reply});
+        ModalAnswerer answers(QMessageBox::Ok);
+        windows->downloads().SBPobierzZgrzewyDoTabeliClick();
+        EXPECT_EQ(answers.texts.join('|').toStdString(), c.box) << c.reply;
+        EXPECT_EQ(form().gridManager().RecordCount(), 0) << c.reply;
+        EXPECT_FALSE(windows->FPobieranieDanych().isVisible());
+        EXPECT_TRUE(form().timerStatusPolaczenia()->isActive());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(DownloadWindowTest, SilentWelderKeepsTheRowsAndShowsTheBox) {
+    connect({"--welds", "30", "--silent-after", "16"});
+    ModalAnswerer answers(QMessageBox::Ok);
+    windows->downloads().SBPobierzZgrzewyDoTabeliClick();
+    EXPECT_EQ(answers.texts,
+              QStringList({"Welder is not responding. Check the cable or turn off/on the welder!"}));
+    EXPECT_EQ(form().gridManager().RecordCount(), 16);
+    EXPECT_EQ(weldNumber(16), "0016");
+    EXPECT_TRUE(form().timerStatusPolaczenia()->isActive());
+}
+
+TEST_F(DownloadWindowTest, HangUpStartsTheSearch) {
+    connect({"--welds", "30", "--hangup-after", "8"});
+    ModalAnswerer answers(QMessageBox::Cancel); // Cancel in the search's first box
+    windows->downloads().SBPobierzZgrzewyDoTabeliClick();
+    ASSERT_FALSE(answers.texts.isEmpty());
+    EXPECT_TRUE(answers.texts.front().startsWith("Make sure welder is connected"))
+        << answers.texts.front().toStdString();
+    EXPECT_FALSE(windows->FPobieranieDanych().isVisible());
+    EXPECT_EQ(form().gridManager().GetLayout(), 0);
+}
+
+TEST_F(DownloadWindowTest, ReportLinesArriveAfterTheCommandReturns) {
+    connect({"--welds", "120"});
+    ModalAnswerer answers(QMessageBox::Ok);
+    windows->downloads().SBPobierzRapPelnyClick();
+    EXPECT_TRUE(form().pulpit()->isVisible());
+    EXPECT_FALSE(grid().isVisible());
+    EXPECT_EQ(form().gridManager().GetLayout(), kLayoutText);
+    // The report keeps coming in through the line receiver while the window is idle.
+    QTRY_VERIFY_WITH_TIMEOUT(form().pulpit()->document()->blockCount() > 100, 30000);
+    const int lines = form().pulpit()->document()->blockCount();
+    QTest::qWait(300);
+    EXPECT_GE(form().pulpit()->document()->blockCount(), lines);
+    EXPECT_TRUE(answers.texts.isEmpty());
+}
+
+TEST_F(DownloadWindowTest, EraseOutcomes) {
+    connect({"--welds", "5"});
+    {
+        ModalAnswerer yes(QMessageBox::Yes);
+        windows->downloads().SBUsunZgrzewyClick();
+        EXPECT_EQ(yes.texts, QStringList({"Are you sure you want to erase welders' memory?",
+                                          "Welder's memory erased!"}));
+    }
+    {
+        ModalAnswerer no(QMessageBox::No);
+        windows->downloads().SBUsunZgrzewyClick();
+        EXPECT_EQ(no.texts, QStringList({"Are you sure you want to erase welders' memory?"}));
+    }
+    TearDown();
+    SetUp();
+    connect({"--welds", "5", "--erase-fails"});
+    ModalAnswerer yes(QMessageBox::Yes);
+    windows->downloads().SBUsunZgrzewyClick();
+    ASSERT_EQ(yes.texts.size(), 2);
+    EXPECT_EQ(yes.texts[1], "Unable to erase welder's memory! Check the cable or turn off/on the welder!");
+}
+
+TEST_F(DownloadWindowTest, RecoveryFillsTheTableAndReportsTheCounts) {
+    connect({"--welds", "6", "--erased", "3"});
+    ModalAnswerer yes(QMessageBox::Yes);
+    windows->downloads().SBOdzyskajZgrzewyClick();
+    EXPECT_EQ(form().gridManager().RecordCount(), 9);
+    EXPECT_EQ(grid().RowCount(), 10);
+    ASSERT_EQ(yes.texts.size(), 2);
+    EXPECT_EQ(yes.texts[1], "Welds successfuly uploaded: 9  ,empty or faulty records: 1");
+    QFile dump(QDir(dir.path()).filePath("Documents/FusiondeskX/dump.txt"));
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dump.readAll().count('\r'), 9);
+}
+#endif
