@@ -64,6 +64,10 @@ inline constexpr ScreenText AboutText{
     "Program do pobierania, przeglądania i archiwizacji danych zgrzewania ze zgrzewarek elektrooporowych.",
     "Downloads, shows and archives the welding data of electrofusion welders."};
 
+// The device manager button on a system without a hardware viewer.
+inline constexpr ScreenText SerialPortsFound{"Porty szeregowe:", "Serial ports:"};
+inline constexpr ScreenText NoSerialPorts{"Nie znaleziono portów szeregowych.", "No serial ports were found."};
+
 // Status bar, panel 2 when a cell is selected.
 inline constexpr ScreenText StatusColumn{"Kolumna: ", "Column: "};
 inline constexpr ScreenText StatusRow{"Wiersz: ", "Row: "};

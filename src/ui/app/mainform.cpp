@@ -2,6 +2,7 @@
 
 #include "core/app/apptexts.h"
 #include "core/app/eventlog.h"
+#include "core/link/portlist.h"
 #include "core/welds/columns.h"
 #include "ui/app/mainmenu.h"
 #include "ui/app/messageboxes.h"
@@ -9,7 +10,6 @@
 #include "ui/welds/welddetailspanel.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -25,7 +25,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace fdx {
@@ -342,12 +341,16 @@ void TMForm::Oprogramie1Click() {
 }
 
 void TMForm::SBOpenDevManClick() {
-    // The system's hardware viewer when one is installed; otherwise the serial devices folder.
+    // The system's hardware viewer when one is installed; otherwise the serial ports the welder
+    // search would try.
     for (const char* viewer : {"hardinfo", "lshw-gtk", "gnome-device-manager"}) {
         const QString program = QStandardPaths::findExecutable(QString::fromLatin1(viewer));
         if (!program.isEmpty() && QProcess::startDetached(program, {})) return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QStringLiteral("/dev/serial")));
+    QStringList ports;
+    for (const std::string& port : candidatePorts(*settings_)) ports << QString::fromStdString(port);
+    msg::information(this, ports.isEmpty() ? txt::NoSerialPorts[language_]
+                                           : txt::SerialPortsFound[language_] + QStringLiteral("\n") + ports.join(u'\n'));
 }
 
 } // namespace fdx
