@@ -229,7 +229,7 @@ TEST_F(CliTest, BadCommandLinesAndSettingsAreRefused) {
         {{"identify", "--settings", home.filePath("absent.ini").toStdString()}, "cannot read settings file"},
         {{"identify", "--settings", badKey.fileName().toStdString()}, "LinkKey"},
         {{"ports", "--port", "/dev/ttyS0"}, "unknown option '--port'"},
-        {{"download"}, "unknown command 'download'"},
+        {{"teleport"}, "unknown command 'teleport'"},
         {{}, "Usage: fusiondesk-cli"},
     };
     for (const auto& c : cases) {

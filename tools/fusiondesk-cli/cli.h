@@ -1,5 +1,7 @@
 #pragma once
 #include "core/app/settings.h"
+#include "core/link/linkkey.h"
+#include "core/link/weldersearch.h"
 
 #include <optional>
 #include <set>
@@ -24,15 +26,27 @@ class SetupError : public std::runtime_error {
 struct Options {
     std::optional<std::string> port;
     std::optional<std::string> settings;
+    std::optional<std::string> output;
+    bool samples = false;
 };
 
-// Accepts "--name VALUE" and "--name=VALUE" for the named options only.
+// Accepts "--name VALUE" and "--name=VALUE" for the named options only, "-o FILE" (same as
+// "--output FILE") and the flag "--samples", which takes no value.
 Options parseOptions(const std::vector<std::string>& args, const std::set<std::string>& allowed);
 
 // The settings INI of --settings, or the user's own (absent: built-in defaults).
 TSettings loadSettings(const Options& options);
+// The LinkKey setting (or the built-in key); SetupError when it is malformed.
+LinkKey linkKey(const TSettings& settings);
+// The --port device, else the candidate ports of the settings and the system; SetupError when none.
+std::vector<std::string> portsToSearch(const Options& options, const TSettings& settings);
+// Search log and errors on standard error.
+SearchCallbacks consoleSearchCallbacks();
+// The no-welder message on standard error (the command then exits with 1).
+void reportNoWelder(const std::vector<std::string>& ports);
 
 int runPorts(const std::vector<std::string>& args);
 int runIdentify(const std::vector<std::string>& args);
+int runDownload(const std::vector<std::string>& args);
 
 } // namespace fdx::cli

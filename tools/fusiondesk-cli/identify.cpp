@@ -26,22 +26,40 @@ void printConnection(const WelderConnection& c) {
 int runIdentify(const std::vector<std::string>& args) {
     const Options options = parseOptions(args, {"--port", "--settings"});
     const TSettings settings = loadSettings(options);
-    LinkKey key;
-    try {
-        key = LinkKey::fromSettings(settings);
-    } catch (const std::runtime_error& e) {
-        throw SetupError(e.what());
-    }
-    const std::vector<std::string> ports =
-        options.port ? std::vector<std::string>{*options.port} : candidatePorts(settings);
-    if (ports.empty())
-        throw SetupError(
-            "no serial ports to search; name the welder's port with --port PATH or the ModemCOM setting");
+    const LinkKey key = linkKey(settings);
+    const std::vector<std::string> ports = portsToSearch(options, settings);
 
     TCommPort port;
     TZwrotnicaPortuDanych zwrotnica(port);
     LinkChannel channel(zwrotnica, key);
     WelderConnection connection;
+    WelderSearch search(channel, connection, consoleSearchCallbacks());
+    if (!search.run(ports)) {
+        reportNoWelder(ports);
+        return 1;
+    }
+    printConnection(connection);
+    return 0;
+}
+
+LinkKey linkKey(const TSettings& settings) {
+    try {
+        return LinkKey::fromSettings(settings);
+    } catch (const std::runtime_error& e) {
+        throw SetupError(e.what());
+    }
+}
+
+std::vector<std::string> portsToSearch(const Options& options, const TSettings& settings) {
+    const std::vector<std::string> ports =
+        options.port ? std::vector<std::string>{*options.port} : candidatePorts(settings);
+    if (ports.empty())
+        throw SetupError(
+            "no serial ports to search; name the welder's port with --port PATH or the ModemCOM setting");
+    return ports;
+}
+
+SearchCallbacks consoleSearchCallbacks() {
     SearchCallbacks callbacks;
     // The search log goes to standard error, the result to standard output.
     callbacks.logLine = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
@@ -49,17 +67,14 @@ int runIdentify(const std::vector<std::string>& args) {
         std::fprintf(stderr, "error: %s\n", message.c_str());
     };
     callbacks.welderNotResponding = [] { std::fprintf(stderr, "Welder is not responding!\n"); };
-    WelderSearch search(channel, connection, callbacks);
-    if (!search.run(ports)) {
-        std::fprintf(
-            stderr,
-            "fusiondesk-cli: no welder answered on %zu port(s) at 19200 or 115200 baud. Check the cable "
-            "and that the welder is switched on.\n",
-            ports.size());
-        return 1;
-    }
-    printConnection(connection);
-    return 0;
+    return callbacks;
+}
+
+void reportNoWelder(const std::vector<std::string>& ports) {
+    std::fprintf(stderr,
+                 "fusiondesk-cli: no welder answered on %zu port(s) at 19200 or 115200 baud. Check the cable "
+                 "and that the welder is switched on.\n",
+                 ports.size());
 }
 
 } // namespace fdx::cli

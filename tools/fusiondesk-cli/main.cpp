@@ -23,18 +23,29 @@ constexpr Command kCommands[] = {
      cli::runPorts},
     {"identify", "identify [--port PATH] [--settings FILE]",
      "search for a welder (one sweep at 19200 and 115200 baud) and print what it is", cli::runIdentify},
+    {"download", "download [--port PATH] [--samples] [-o FILE] [--settings FILE]",
+     "identify the welder, download its welds (with --samples also their sample series) and write them as "
+     "JSON",
+     cli::runDownload},
 };
 
 void printUsage(std::FILE* out) {
     std::fprintf(out, "Usage: fusiondesk-cli COMMAND [OPTIONS]\n\nCommands:\n");
     for (const auto& c : kCommands)
         std::fprintf(out, "  %-42s %s\n", c.synopsis, c.summary);
-    std::fprintf(out,
-                 "\nOptions:\n"
-                 "  --port PATH       search only this serial device (e.g. /dev/ttyUSB0)\n"
-                 "  --settings FILE   use this settings INI instead of the user's own (LinkKey, ModemCOM)\n"
-                 "  -h, --help        show this help\n"
-                 "\nExit status: 0 done, 1 no welder found, 2 bad command line or settings.\n");
+    std::fprintf(
+        out,
+        "\nOptions:\n"
+        "  --port PATH       search only this serial device (e.g. /dev/ttyUSB0)\n"
+        "  --settings FILE   use this settings INI instead of the user's own (LinkKey, ModemCOM)\n"
+        "  --samples         download: fetch each weld's four sample series too (fields 38 to 41)\n"
+        "  -o FILE           download: write the JSON to FILE instead of standard output\n"
+        "  -h, --help        show this help\n"
+        "\nThe download writes {\"welder\": TEXT, \"layout\": \"DAT\", \"records\": [[FIELD, ...], ...]}:\n"
+        "one record per weld, 38 fields (42 with --samples), each exactly as the welder stored it,\n"
+        "in UTF-8. An empty welder memory gives an empty record list.\n"
+        "\nExit status: 0 done, 1 no welder found, 2 bad command line or settings,\n"
+        "3 the download failed (no or bad answer, welder stopped answering, port lost).\n");
 }
 } // namespace
 

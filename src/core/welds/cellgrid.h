@@ -34,6 +34,12 @@ private:
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col);
     }
     void resize(int cols, int rows) {
+        // Rows added or dropped at the end (a download adds one per weld): no copy of the rest.
+        if (cols == cols_) {
+            cells_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+            rows_ = rows;
+            return;
+        }
         std::vector<std::string> cells(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
         for (int r = 0; r < std::min(rows, rows_); ++r)
             for (int c = 0; c < std::min(cols, cols_); ++c)
