@@ -8,6 +8,7 @@
 #include "ui/link/connectioncontroller.h"
 #include "ui/link/wyszukaj.h"
 #include "welder_sim_harness.h"
+#include "windowtest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,33 +22,10 @@
 
 using namespace fdx;
 
+using e2e::application;
+using e2e::ModalAnswerer;
+
 namespace {
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "e2e_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-// Answers every message box that shows up with the given button while alive.
-class BoxAnswerer {
-  public:
-    explicit BoxAnswerer(QMessageBox::StandardButton button) {
-        QObject::connect(&timer_, &QTimer::timeout, [this, button] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts.push_back(box->text());
-                if (auto* b = box->button(button)) b->click();
-            }
-        });
-        timer_.start(20);
-    }
-    QStringList texts;
-
-  private:
-    QTimer timer_;
-};
-
 class ConnectionWindowTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { application(); }
@@ -68,7 +46,7 @@ TEST_F(ConnectionWindowTest, SearchConnectsToTheSimulatorAndCancelKeepsTheConnec
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     {
-        BoxAnswerer ok(QMessageBox::Ok);
+        ModalAnswerer ok(QMessageBox::Ok);
         EXPECT_TRUE(windows.connection().search({sim.devicePath()}));
         ASSERT_FALSE(ok.texts.isEmpty());
         EXPECT_TRUE(ok.texts.front().startsWith("Make sure welder is connected") ||
@@ -88,7 +66,7 @@ TEST_F(ConnectionWindowTest, SearchConnectsToTheSimulatorAndCancelKeepsTheConnec
     EXPECT_FALSE(windows.Wyszukaj().isVisible());
 
     {
-        BoxAnswerer cancel(QMessageBox::Cancel);
+        ModalAnswerer cancel(QMessageBox::Cancel);
         EXPECT_TRUE(windows.connection().search({sim.devicePath()}));
     }
     EXPECT_TRUE(form.connected()) << "Cancel in the first box leaves the connection as it was";
@@ -102,7 +80,7 @@ TEST_F(ConnectionWindowTest, OldUnitConnectsWithoutTheDownloadToolBar) {
     TMForm& form = windows.MForm();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    BoxAnswerer ok(QMessageBox::Ok);
+    ModalAnswerer ok(QMessageBox::Ok);
     EXPECT_TRUE(windows.connection().search({sim.devicePath()}));
     EXPECT_TRUE(form.connected());
     EXPECT_FALSE(form.fullFeature());

@@ -11,6 +11,7 @@
 #include "ui/link/connectioncontroller.h"
 #include "ui/welds/welddetailspanel.h"
 #include "welder_sim_harness.h"
+#include "windowtest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,41 +28,10 @@
 
 using namespace fdx;
 
+using e2e::application;
+using e2e::ModalAnswerer;
+
 namespace {
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "e2e_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-// Answers the modal windows that come up while alive: message boxes with the given button
-// (recording their texts), the start dialog with Start and the chosen measurements box.
-class ModalAnswerer {
-  public:
-    ModalAnswerer(QMessageBox::StandardButton button, bool withSamples = false) {
-        QObject::connect(&timer_, &QTimer::timeout, [this, button, withSamples] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                texts.push_back(box->text());
-                if (auto* b = box->button(button))
-                    b->click();
-                else if (auto* any = box->buttons().value(0))
-                    any->click();
-            } else if (auto* start = qobject_cast<TFormStartPobierania*>(modal)) {
-                start->measurementsBox()->setChecked(withSamples);
-                start->startButton()->click();
-            }
-        });
-        timer_.start(20);
-    }
-    QStringList texts;
-
-  private:
-    QTimer timer_;
-};
-
 class DownloadWindowTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { application(); }

@@ -23,7 +23,6 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -69,7 +68,6 @@ DownloadCallbacks TDownloadCommands::callbacks() {
     c.cancelRequested = [this] { return progress_.cancelled(); };
     c.stopStatusMonitor = [this] { form_.timerStatusPolaczenia()->stop(); };
     c.showProgress = [this](const Progress& p) {
-        progress_.applyLanguage(form_.language());
         progress_.start();
         progress_.setText(progressText(p, form_.language()));
         progress_.repaint();
@@ -120,24 +118,14 @@ void TDownloadCommands::applyColumnWidths(bool downloadWidths) {
     if (!downloadWidths || grid.ColCount() < kDatTitleCount) return;
     // Picture columns are never narrower than their pictures.
     TGridManager& manager = form_.gridManager();
-    const auto atLeast = [](int width, PictureList list) { return std::max(width, WeldPictures::size(list).width() + 5); };
+    const auto atLeast = [](int width, PictureList list) {
+        return std::max(width, WeldPictures::size(list).width() + 5);
+    };
     grid.setColWidth(manager.getColumnIndex(COL_TYP), atLeast(30, PictureList::MiniFittings));
     grid.setColWidth(manager.getColumnIndex(COL_NASTAWA), atLeast(30, PictureList::NastawaMini));
     grid.setColWidth(manager.getColumnIndex(COL_BLAD), atLeast(35, PictureList::Ikony));
     grid.setColWidth(manager.getColumnIndex(COL_OCENA), 5);
     grid.setColWidth(manager.getColumnIndex(COL_STATUS), atLeast(35, PictureList::Ikony));
-}
-
-void TDownloadCommands::showNotResponding() {
-    progress_.applyLanguage(form_.language());
-    if (!progress_.isVisible()) progress_.start();
-    progress_.setText(txt::WelderNotResponding[form_.language()]);
-    progress_.setAlarm(true);
-    progress_.repaint();
-    QApplication::processEvents();
-    QThread::msleep(2000);
-    progress_.setAlarm(false);
-    progress_.close();
 }
 
 void TDownloadCommands::portLost() {
@@ -154,7 +142,7 @@ void TDownloadCommands::showOutcome(const DownloadResult& result) {
         break;
     case DownloadOutcome::NoAnswer:
     case DownloadOutcome::BadCount:
-        showNotResponding();
+        progress_.flashNotResponding();
         break;
     case DownloadOutcome::EmptyMemory:
         progress_.close();

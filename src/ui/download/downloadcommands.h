@@ -36,7 +36,6 @@ class TDownloadCommands final : public QObject {
     DownloadCallbacks callbacks();
     void stopTimers();
     void startTimers();
-    void showNotResponding();
     void portLost();
     void widenColumns(int gridRow);
     void applyColumnWidths(bool downloadWidths);

@@ -1,13 +1,16 @@
 #include "ui/download/downloaddialogs.h"
 
 #include "core/download/downloadtexts.h"
+#include "core/link/linktexts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace fdx {
@@ -94,6 +97,17 @@ void TFPobieranieDanych::start() {
     setAlarm(false);
     show();
     raise();
+}
+
+void TFPobieranieDanych::flashNotResponding() {
+    if (!isVisible()) start();
+    setText(txt::WelderNotResponding[language_]);
+    setAlarm(true);
+    repaint();
+    QApplication::processEvents();
+    QThread::msleep(2000);
+    setAlarm(false);
+    close();
 }
 
 void TFPobieranieDanych::setText(const QString& text) {

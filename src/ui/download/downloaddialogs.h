@@ -42,6 +42,8 @@ class TFPobieranieDanych final : public QDialog, public LanguageAware {
     QString text() const;
     // Red while the welder does not answer, yellow otherwise.
     void setAlarm(bool alarm);
+    // "Welder is not responding!" in red for two seconds, then yellow again and closed.
+    void flashNotResponding();
     bool cancelled() const { return cancelTag_ == 1; }
     QPushButton* cancelButton() const { return Button; }
     // Called when the window closes (the main window hides its progress bar).

@@ -40,9 +40,13 @@ TFormLoading::TFormLoading(QWidget* parent)
     layout->addWidget(STWait);
 }
 
-TFormLoading::~TFormLoading() { stopAnimation(); }
+TFormLoading::~TFormLoading() {
+    stopAnimation();
+}
 
-void TFormLoading::applyLanguage(int language) { language_ = language; }
+void TFormLoading::applyLanguage(int language) {
+    language_ = language;
+}
 
 void TFormLoading::showMessage(const QString& message) {
     PanelMessage->setText(message);

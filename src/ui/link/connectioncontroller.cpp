@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTextEdit>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -104,15 +103,7 @@ SearchCallbacks ConnectionController::searchCallbacks() {
 }
 
 void ConnectionController::welderNotResponding() {
-    progress_.applyLanguage(form_.language());
-    progress_.start();
-    progress_.setText(txt::WelderNotResponding[form_.language()]);
-    progress_.setAlarm(true);
-    progress_.repaint();
-    QApplication::processEvents();
-    QThread::msleep(2000);
-    progress_.setAlarm(false);
-    progress_.close();
+    progress_.flashNotResponding();
     form_.timerStatusPolaczenia()->start();
 }
 
