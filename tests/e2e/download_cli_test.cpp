@@ -92,7 +92,7 @@ TEST_F(DownloadCli, WritesEveryWeldAsJsonInUtf8) {
         EXPECT_NE(result.err.find("6 of 6 welds downloaded"), std::string::npos) << result.err;
         const std::string json = samples ? slurp(home.filePath("welds.json")) : result.out;
         const QJsonObject root = parsed(json);
-        EXPECT_EQ(root.value("welder").toString(), "KX24-0417");
+        EXPECT_EQ(root.value("welder").toString(), "ZDX-400 GPS KX24-0417");
         EXPECT_EQ(root.value("layout").toString(), "DAT");
         const QJsonArray records = root.value("records").toArray();
         ASSERT_EQ(records.size(), 6);

@@ -73,18 +73,16 @@ int runDownload(const std::vector<std::string>& args) {
     TZwrotnicaPortuDanych zwrotnica(port);
     LinkChannel channel(zwrotnica, key);
     WelderConnection connection;
-    SearchCallbacks searchCallbacks = consoleSearchCallbacks();
-    std::optional<std::string> statusPanel1;
-    searchCallbacks.welderText = [&](int panel, const std::string& text) {
-        if (panel == 1) statusPanel1 = text;
-    };
-    WelderSearch search(channel, connection, searchCallbacks);
+    WelderSearch search(channel, connection, consoleSearchCallbacks());
     if (!search.run(ports)) {
         reportNoWelder(ports);
         return 1;
     }
-    // An old unit shows nothing in panel 1: its type names it.
-    const std::string welder = statusPanel1.value_or(connection.typeText);
+    // As status bar panel 1 shows a welder that names itself in the handshake; the window shows
+    // others by their serial number alone, the JSON names them by type too.
+    const std::string welder = connection.serialText.empty()
+                                   ? connection.typeText
+                                   : connection.typeText + " " + connection.serialText;
 
     MemoryCellGrid grid;
     TGridManager manager(&grid);
