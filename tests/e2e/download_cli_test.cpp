@@ -1,5 +1,6 @@
 // fusiondesk-cli download against welder-sim: the JSON it writes (valid, one record of 38 or 42
 // fields per weld, fields as the welder stored them in UTF-8) and its answers to failures.
+#include "clirun.h"
 #include "core/common/cp1250.h"
 #include "download_testlink.h"
 
@@ -9,60 +10,15 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
-
 using namespace fdx;
 using namespace fdx::e2e;
 
 namespace {
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the tool with HOME in a scratch folder, so its event log stays out of the user's.
+// Each run gets HOME in the test's scratch folder.
 class DownloadCli : public ::testing::Test {
   protected:
-    CliRun run(std::vector<std::string> args) {
-        const std::string program = std::string(FDX_BIN_DIR) + "/fusiondesk-cli";
-        args.insert(args.begin(), program);
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::string homeVariable = "HOME=" + home.path().toStdString();
-        std::string pathVariable = "PATH=/usr/bin:/bin";
-        char* envp[] = {homeVariable.data(), pathVariable.data(), nullptr};
-        const std::string outPath = home.filePath("stdout").toStdString();
-        const std::string errPath = home.filePath("stderr").toStdString();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = -1;
-        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp);
-        posix_spawn_file_actions_destroy(&actions);
-        CliRun result;
-        if (spawned != 0) return result;
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = slurp(QString::fromStdString(outPath));
-        result.err = slurp(QString::fromStdString(errPath));
-        return result;
-    }
-
-    static std::string slurp(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-    }
+    CliRun run(std::vector<std::string> args) { return runCli(std::move(args), home); }
+    static std::string slurp(const QString& path) { return e2e::slurp(path.toStdString()); }
 
     QTemporaryDir home;
 };

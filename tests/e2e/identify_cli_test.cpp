@@ -1,5 +1,6 @@
 // fusiondesk-cli identifying welder-sim: every kind of unit at both line rates, the search's
 // two passes over the candidate ports, and the answers when nothing is found.
+#include "clirun.h"
 #include "welder_sim_harness.h"
 
 #include <QDir>
@@ -7,74 +8,27 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <fstream>
 #include <map>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace {
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-
-    // "name: value" lines of the identification.
-    std::map<std::string, std::string> fields() const {
-        std::map<std::string, std::string> result;
-        std::istringstream lines(out);
-        for (std::string line; std::getline(lines, line);)
-            if (const auto colon = line.find(": "); colon != std::string::npos)
-                result[line.substr(0, colon)] = line.substr(colon + 2);
-        return result;
-    }
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// "name: value" lines of the identification.
+std::map<std::string, std::string> identificationFields(const std::string& out) {
+    std::map<std::string, std::string> result;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (const auto colon = line.find(": "); colon != std::string::npos)
+            result[line.substr(0, colon)] = line.substr(colon + 2);
+    return result;
 }
 
-// Runs the tool with HOME in a scratch folder, so its event log stays out of the user's.
+// Each run gets HOME in the test's scratch folder.
 class CliTest : public ::testing::Test {
   protected:
-    CliRun run(std::vector<std::string> args) {
-        const std::string program = std::string(FDX_BIN_DIR) + "/fusiondesk-cli";
-        args.insert(args.begin(), program);
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> env = {"HOME=" + home.path().toStdString(), "PATH=/usr/bin:/bin"};
-        std::vector<char*> envp;
-        for (auto& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        const std::string outPath = home.filePath("out").toStdString();
-        const std::string errPath = home.filePath("err").toStdString();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = -1;
-        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        CliRun result;
-        if (spawned != 0) return result;
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = slurp(outPath);
-        result.err = slurp(errPath);
-        return result;
-    }
+    fdx::e2e::CliRun run(std::vector<std::string> args) { return fdx::e2e::runCli(std::move(args), home); }
 
     // A settings file as the demo writes it: the simulator's port in ModemCOM.
     std::string settingsNaming(const std::string& port) {
@@ -99,7 +53,9 @@ struct KindCase {
     std::string fullFeature;
 };
 
-void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IdentifyKinds : public CliTest, public ::testing::WithParamInterface<std::tuple<KindCase, int>> {};
 
@@ -160,9 +116,9 @@ TEST_P(IdentifyKinds, FindsTheSimulatorAtItsRate) {
     std::vector<std::string> options = c.simOptions;
     options.insert(options.end(), {"--baud", std::to_string(baud)});
     fdx::e2e::WelderSimProcess sim(options);
-    const CliRun result = run({"identify", "--port", sim.devicePath()});
+    const fdx::e2e::CliRun result = run({"identify", "--port", sim.devicePath()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const auto fields = result.fields();
+    const auto fields = identificationFields(result.out);
     EXPECT_EQ(fields.at("kind"), c.kind);
     EXPECT_EQ(fields.at("type"), c.type);
     EXPECT_EQ(fields.count("serial") ? fields.at("serial") : "", c.serial);
@@ -185,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKindAndRate, IdentifyKinds,
 TEST_F(CliTest, SearchSweepsTheCandidatesAt19200BeforeFindingTheWelderAt115200) {
     fdx::e2e::WelderSimProcess sim({"--baud", "115200", "--kind", "vc"});
     const std::string settings = settingsNaming(sim.devicePath());
-    const CliRun ports = run({"ports", "--settings", settings});
+    const fdx::e2e::CliRun ports = run({"ports", "--settings", settings});
     ASSERT_EQ(ports.exitCode, 0);
     std::vector<std::string> candidates;
     std::istringstream lines(ports.out);
@@ -194,9 +150,9 @@ TEST_F(CliTest, SearchSweepsTheCandidatesAt19200BeforeFindingTheWelderAt115200) 
     ASSERT_FALSE(candidates.empty());
     EXPECT_EQ(candidates.front(), sim.devicePath());
 
-    const CliRun result = run({"identify", "--settings", settings});
+    const fdx::e2e::CliRun result = run({"identify", "--settings", settings});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.fields().at("baud"), "115200");
+    EXPECT_EQ(identificationFields(result.out).at("baud"), "115200");
     const auto at115200 = result.err.find("Baud 115200.Port open.");
     ASSERT_NE(at115200, std::string::npos) << result.err;
     for (const auto& candidate : candidates) {
@@ -207,7 +163,7 @@ TEST_F(CliTest, SearchSweepsTheCandidatesAt19200BeforeFindingTheWelderAt115200) 
 }
 
 TEST_F(CliTest, NoWelderIsAClearFailure) {
-    const CliRun result = run({"identify", "--port", home.filePath("ttyUSB9").toStdString()});
+    const fdx::e2e::CliRun result = run({"identify", "--port", home.filePath("ttyUSB9").toStdString()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("cannot open port."), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("no welder answered"), std::string::npos) << result.err;
@@ -233,12 +189,12 @@ TEST_F(CliTest, BadCommandLinesAndSettingsAreRefused) {
         {{}, "Usage: fusiondesk-cli"},
     };
     for (const auto& c : cases) {
-        const CliRun result = run(c.args);
+        const fdx::e2e::CliRun result = run(c.args);
         EXPECT_EQ(result.exitCode, 2) << c.says;
         EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
         EXPECT_EQ(result.err.find("tooshort"), std::string::npos) << "the key is not shown";
     }
-    const CliRun help = run({"--help"});
+    const fdx::e2e::CliRun help = run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("identify [--port PATH] [--settings FILE]"), std::string::npos);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/app/settings.h"
 #include "core/link/linkkey.h"
+#include "core/link/welderlink.h"
 #include "core/link/weldersearch.h"
 
 #include <optional>
@@ -44,6 +45,9 @@ std::vector<std::string> portsToSearch(const Options& options, const TSettings& 
 SearchCallbacks consoleSearchCallbacks();
 // The no-welder message on standard error (the command then exits with 1).
 void reportNoWelder(const std::vector<std::string>& ports);
+// One search cycle over the --port device or the candidate ports with the settings' link key;
+// false, with the no-welder message, when no welder answered.
+bool connectWelder(const Options& options, const TSettings& settings, WelderLink& link);
 
 int runPorts(const std::vector<std::string>& args);
 int runIdentify(const std::vector<std::string>& args);

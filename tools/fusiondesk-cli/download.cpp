@@ -62,22 +62,14 @@ int failure(const std::string& message) {
 int runDownload(const std::vector<std::string>& args) {
     const Options options = parseOptions(args, {"--port", "--settings", "--output", "--samples"});
     const TSettings settings = loadSettings(options);
-    const LinkKey key = linkKey(settings);
-    const std::vector<std::string> ports = portsToSearch(options, settings);
     const int language =
         settings.valueOr(QStringLiteral("Language"), QStringLiteral("0")).trimmed() == QLatin1String("1")
             ? kEnglish
             : kPolish;
 
-    TCommPort port;
-    TZwrotnicaPortuDanych zwrotnica(port);
-    LinkChannel channel(zwrotnica, key);
-    WelderConnection connection;
-    WelderSearch search(channel, connection, consoleSearchCallbacks());
-    if (!search.run(ports)) {
-        reportNoWelder(ports);
-        return 1;
-    }
+    WelderLink link;
+    if (!connectWelder(options, settings, link)) return 1;
+    const WelderConnection& connection = link.connection;
     // As status bar panel 1 shows a welder that names itself in the handshake; the window shows
     // others by their serial number alone, the JSON names them by type too.
     const std::string welder = connection.serialText.empty()
@@ -90,7 +82,7 @@ int runDownload(const std::vector<std::string>& args) {
     ProgressLine progressLine;
     DownloadCallbacks callbacks;
     callbacks.progressText = [&](const Progress& progress) { progressLine.update(progress); };
-    TableDownload download(channel, manager, configurationWord, callbacks);
+    TableDownload download(link.channel, manager, configurationWord, callbacks);
     const auto start = std::chrono::steady_clock::now();
     const DownloadResult result = download.run(options.samples, language);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;

@@ -1,7 +1,9 @@
 #include "cli.h"
+
 #include "core/common/cp1250.h"
 #include "core/link/linkchannel.h"
 #include "core/link/portlist.h"
+#include "core/link/welderlink.h"
 #include "core/link/weldersearch.h"
 
 #include <cstdio>
@@ -26,20 +28,19 @@ void printConnection(const WelderConnection& c) {
 int runIdentify(const std::vector<std::string>& args) {
     const Options options = parseOptions(args, {"--port", "--settings"});
     const TSettings settings = loadSettings(options);
-    const LinkKey key = linkKey(settings);
-    const std::vector<std::string> ports = portsToSearch(options, settings);
-
-    TCommPort port;
-    TZwrotnicaPortuDanych zwrotnica(port);
-    LinkChannel channel(zwrotnica, key);
-    WelderConnection connection;
-    WelderSearch search(channel, connection, consoleSearchCallbacks());
-    if (!search.run(ports)) {
-        reportNoWelder(ports);
-        return 1;
-    }
-    printConnection(connection);
+    WelderLink link;
+    if (!connectWelder(options, settings, link)) return 1;
+    printConnection(link.connection);
     return 0;
+}
+
+bool connectWelder(const Options& options, const TSettings& settings, WelderLink& link) {
+    link.channel.setKey(linkKey(settings));
+    const std::vector<std::string> ports = portsToSearch(options, settings);
+    WelderSearch search(link.channel, link.connection, consoleSearchCallbacks());
+    if (search.run(ports)) return true;
+    reportNoWelder(ports);
+    return false;
 }
 
 LinkKey linkKey(const TSettings& settings) {
