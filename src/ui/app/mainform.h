@@ -51,6 +51,8 @@ class TMForm final : public QMainWindow {
     bool fullFeature() const { return link_.connection.fullFeature; }
     void setConnection(bool connected, bool fullFeature);
     bool unsavedChanges() const { return unsavedChanges_; }
+    // Closing was asked for: long welder jobs stop at their next step.
+    bool closing() const { return closing_; }
     void setUnsavedChanges(bool unsaved) { unsavedChanges_ = unsaved; }
     // Runs the Save As command when the close question is answered Yes (the file subsystem sets it).
     void setSaveAsCommand(std::function<void()> command) { saveAs_ = std::move(command); }

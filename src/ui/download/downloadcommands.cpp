@@ -65,7 +65,7 @@ void TDownloadCommands::startTimers() {
 DownloadCallbacks TDownloadCommands::callbacks() {
     DownloadCallbacks c;
     c.pumpEvents = [] { QApplication::processEvents(); };
-    c.cancelRequested = [this] { return progress_.cancelled(); };
+    c.cancelRequested = [this] { return progress_.cancelled() || form_.closing(); };
     c.stopStatusMonitor = [this] { form_.timerStatusPolaczenia()->stop(); };
     c.showProgress = [this](const Progress& p) {
         progress_.start();

@@ -73,7 +73,7 @@ SearchCallbacks ConnectionController::searchCallbacks() {
         searchWindow_.raise();
     };
     c.logLine = [this](const std::string& line) { searchWindow_.addLine(fromCp1250(line)); };
-    c.abortRequested = [this] { return searchWindow_.abortRequested(); };
+    c.abortRequested = [this] { return searchWindow_.abortRequested() || form_.closing(); };
     c.continueAfterCycle = [this] {
         return msg::ask(&form_, txt::WelderNotRespondingCheckCable[form_.language()],
                         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
