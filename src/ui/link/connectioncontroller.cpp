@@ -141,6 +141,9 @@ void ConnectionController::USARTTimer() {
     hadData_ = tick.hadData;
     for (const std::string& line : tick.lines)
         form_.pulpit()->append(fromCp1250(line));
+    // A tick takes at most 10000 bytes; what the port already read ahead would not wake the
+    // notifier again, so the next tick comes from the event loop.
+    if (link_.port.hasQueuedInput()) QTimer::singleShot(0, this, &ConnectionController::USARTTimer);
 }
 
 void ConnectionController::TimerStatusPolaczeniaTimer() {
