@@ -13,6 +13,7 @@
 #include "ui/app/mainmenu.h"
 #include "ui/app/messageboxes.h"
 #include "ui/app/stringgrid.h"
+#include "ui/app/textwidths.h"
 #include "ui/download/downloaddialogs.h"
 #include "ui/link/connectioncontroller.h"
 #include "ui/welds/welddetailspanel.h"
@@ -52,10 +53,7 @@ TDownloadCommands::TDownloadCommands(TMForm& form, WelderLink& link, ConnectionC
     form_.downloadButton(5)->setEnabled(false);
 }
 
-void TDownloadCommands::stopTimers() {
-    connection_.stopReceiver();
-    form_.timerStatusPolaczenia()->stop();
-}
+TDownloadCommands::~TDownloadCommands() = default;
 
 void TDownloadCommands::startTimers() {
     connection_.startReceiver();
@@ -77,6 +75,7 @@ DownloadCallbacks TDownloadCommands::callbacks() {
     c.progressPosition = [this](int position) { form_.progressBar()->setValue(position); };
     c.prepareTable = [this](int count) {
         widths_.fill(0);
+        measure_ = std::make_unique<TextWidths>(form_.grid()->font());
         table_.clearFilters();
         form_.grid()->show();
         form_.pulpit()->hide();
@@ -102,11 +101,11 @@ DownloadCallbacks TDownloadCommands::callbacks() {
 
 void TDownloadCommands::widenColumns(int gridRow) {
     StringGrid& grid = *form_.grid();
+    if (!measure_) measure_ = std::make_unique<TextWidths>(grid.font());
     const int columns = std::min(static_cast<int>(widths_.size()), grid.ColCount());
     for (int col = 0; col < columns; ++col)
         widths_[static_cast<std::size_t>(col)] =
-            std::max(widths_[static_cast<std::size_t>(col)],
-                     TWeldTableView::columnWidthFor(grid, grid.cellText(col, gridRow)));
+            std::max(widths_[static_cast<std::size_t>(col)], measure_->width(grid.cellText(col, gridRow)));
 }
 
 void TDownloadCommands::applyColumnWidths(bool downloadWidths) {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <array>
+#include <memory>
 
 namespace fdx {
 
@@ -12,6 +13,7 @@ class TFormStartPobierania;
 class TFPobieranieDanych;
 class TMForm;
 class TWeldTableView;
+class TextWidths;
 struct WelderLink;
 
 // The commands of the "Transmisja danych" menu and the download tool bar: the weld table
@@ -20,6 +22,7 @@ struct WelderLink;
 class TDownloadCommands final : public QObject {
     Q_OBJECT
   public:
+    ~TDownloadCommands() override;
     TDownloadCommands(TMForm& form, WelderLink& link, ConnectionController& connection, TWeldTableView& table,
                       TFormStartPobierania& startDialog, TFPobieranieDanych& progress);
 
@@ -34,7 +37,6 @@ class TDownloadCommands final : public QObject {
 
   private:
     DownloadCallbacks callbacks();
-    void stopTimers();
     void startTimers();
     void portLost();
     void widenColumns(int gridRow);
@@ -51,6 +53,7 @@ class TDownloadCommands final : public QObject {
     ConfigurationWord configurationWord_;
     // Widest text of each of the first 18 columns seen during a download.
     std::array<int, 18> widths_{};
+    std::unique_ptr<TextWidths> measure_; // the grid font's widths, made per download
     bool busy_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include "ui/app/mainmenu.h"
 #include "ui/app/messageboxes.h"
 #include "ui/app/stringgrid.h"
+#include "ui/app/textwidths.h"
 #include "ui/download/formcalendar.h"
 #include "ui/welds/welddetailspanel.h"
 #include "ui/welds/weldfilterpage.h"
@@ -182,25 +183,6 @@ void TWeldTableView::applyPopupLanguage() {
         if (!popupItems_[k]->isSeparator()) popupItems_[k]->setText(txt::GridPopupMenu.item(language(), k));
 }
 
-int TWeldTableView::columnWidthFor(const StringGrid& grid, const std::string& text) {
-    // Byte advances of the grid's font: measuring thousands of cells glyph by glyph through
-    // the text engine is too slow for a table redraw.
-    static QString cachedFont;
-    static std::array<int, 256> advance{};
-    const QString font = grid.font().toString();
-    if (font != cachedFont) {
-        const QFontMetrics metrics(grid.font());
-        for (int b = 0; b < 256; ++b)
-            advance[static_cast<std::size_t>(b)] =
-                metrics.horizontalAdvance(fromCp1250(std::string(1, static_cast<char>(b))));
-        cachedFont = font;
-    }
-    int width = 0;
-    for (char c : text)
-        width += advance[static_cast<unsigned char>(c)];
-    return width;
-}
-
 void TWeldTableView::SetDataToGrid() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const int columns = manager_.ColumnCount();
@@ -215,6 +197,7 @@ void TWeldTableView::SetDataToGrid() {
     manager_.SetRebuild(true);
     const int visible = manager_.VisibleCount();
     std::vector<int> widths(static_cast<std::size_t>(columns), 0);
+    const TextWidths measure(grid_.font());
     int position = 0;
     int drawn = 0;
     try {
@@ -270,7 +253,7 @@ void TWeldTableView::SetDataToGrid() {
             }
             for (int col = 0; col < columns; ++col) {
                 int& width = widths[static_cast<std::size_t>(col)];
-                width = std::max(width, columnWidthFor(grid_, grid_.cellText(col, row)));
+                width = std::max(width, measure.width(grid_.cellText(col, row)));
             }
             lists_.addIfAbsent(FilterLists::kOperator, trimmed(manager_.getValByColName(COL_OPERATOR, m)));
             lists_.addIfAbsent(FilterLists::kLocation, manager_.getValByColName(COL_LOKALIZACJA, m));

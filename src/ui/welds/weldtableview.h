@@ -56,8 +56,6 @@ class TWeldTableView final : public QObject {
     void languageChanged();
 
     QMenu* popupMenu() const { return popup_; }
-    // Column widths measured over the drawn rows (the window's download uses them too).
-    static int columnWidthFor(const StringGrid& grid, const std::string& text);
 
   private:
     void wire();
