@@ -136,7 +136,6 @@ void ConnectionController::startReceiver() {
 
 void ConnectionController::USARTTimer() {
     if (!receiverRunning_ || !link_.connection.connected) return;
-    activity_ = true;
     const UsartReceiver::Tick tick = receiver_.tick();
     hadData_ = tick.hadData;
     for (const std::string& line : tick.lines)
@@ -147,7 +146,6 @@ void ConnectionController::USARTTimer() {
 }
 
 void ConnectionController::TimerStatusPolaczeniaTimer() {
-    activity_ = false;
     const int language = form_.language();
     const bool connected = link_.connection.connected;
     if (form_.connected() != connected || form_.fullFeature() != link_.connection.fullFeature)

@@ -52,7 +52,6 @@ class ConnectionController final : public QObject {
     bool receiverRunning_ = true;
     bool searching_ = false;
     bool hadData_ = false;
-    bool activity_ = false;
 };
 
 } // namespace fdx

@@ -32,7 +32,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
-#include <unordered_map>
 
 namespace fdx {
 namespace {
