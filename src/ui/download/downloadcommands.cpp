@@ -81,7 +81,8 @@ DownloadCallbacks TDownloadCommands::callbacks() {
         form_.pulpit()->hide();
         form_.panelZgrzewu()->hide();
         form_.panelZgrzewu()->clearDetails();
-        if (count < TableDownload::kProgressCap + 1) form_.progressBar()->setMaximum(count);
+        // The positions stop at 1999: a larger count fills the bar at weld 1999, not at the old maximum.
+        form_.progressBar()->setMaximum(std::min(count, TableDownload::kProgressCap));
         form_.progressBar()->setValue(0);
         form_.progressBar()->show();
     };
@@ -269,10 +270,6 @@ void TDownloadCommands::SBOdzyskajZgrzewyClick() {
     form_.mainPageControl()->setCurrentIndex(0);
     connection_.stopReceiver();
     DownloadCallbacks c = callbacks();
-    c.prepareTable = [this, base = c.prepareTable](int capacity) {
-        base(capacity);
-        form_.progressBar()->setMaximum(std::min(capacity, TableDownload::kProgressCap));
-    };
     c.finished = nullptr;
     MemoryRecovery recovery(link_.channel, form_.gridManager(), configurationWord_, c);
     const RecoveryResult result = recovery.run(link_.connection.memoryCapacity, language,
