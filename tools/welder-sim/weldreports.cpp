@@ -2,6 +2,7 @@
 
 #include "core/common/cp1250.h"
 #include "core/common/textutil.h"
+#include "core/welds/weldstexts.h"
 
 #include <QString>
 #include <array>
@@ -9,10 +10,8 @@
 
 namespace fdx::sim {
 namespace {
-struct Pair {
-    const char* pl;
-    const char* en;
-};
+// A text in the welder's two report languages.
+using Pair = ScreenText;
 
 std::string text(const Pair& pair, ReportLanguage language) {
     return toCp1250(QString::fromUtf8(language == ReportLanguage::Polish ? pair.pl : pair.en));
@@ -70,32 +69,8 @@ constexpr const char* kFullTemplate =
     "|                        |                     |                        |"
     "                        |                          |";
 
-// The welder's error texts by code; codes without a text stay empty.
-constexpr std::array<Pair, 23> kErrorTexts = {{
-    {"Zgrzew prawidlowy", "Welding correct"},
-    {"1.Brak ksztaltki", "1.No fitting"},
-    {"2.Awaria zgrzewarki", "2.Welder malfunction"},
-    {"3.Zgrzewanie przerwane  ", "3.Weld. stopped by user."},
-    {"4.Nap. zgrzew. za niskie", "4.Weld. voltage too low"},
-    {"5.Nap.zgrzew. za wysokie", "5.Weld. voltage too high"},
-    {"6.Za wysoki prad zgrzew.", "6.Weld.current too high."},
-    {"7.Przerwa zasilania.", "7.Power supply fail."},
-    {"8.Zwarcie elektrozlaczki", "8.Fitting turns shorted."},
-    {"9.Zwarcie przew.grzewcz.", "9.Output cables shorted."},
-    {"10.Nap.zasil.zbyt niskie", "10.Supply volt. too low."},
-    {"", ""},
-    {"", ""},
-    {"", ""},
-    {"", ""},
-    {"", ""},
-    {"16.Zgrzewarka przegrzana", "16.Welder too hot.      "},
-    {"", ""},
-    {"", ""},
-    {"", ""},
-    {"20.Awaria zgrzewarki.", "20.Welder malfunction.  "},
-    {"", ""},
-    {"22.Zbyt niski prąd zgrz.", "22.Welding current low  "},
-}};
+// The welder's error texts by code are the program's own (codes without a text stay empty).
+using txt::kErrorTexts;
 
 struct ShortName {
     int type;
