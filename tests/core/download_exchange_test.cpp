@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <thread>
 
 using namespace fdx;
 using namespace fdx::test;
@@ -42,6 +44,27 @@ std::string blockOf(int weld) {
 
 bool sameBlock(const RecordExchange::SampleBlock& got, int weld) {
     return std::string(got.begin(), got.end()) == blockOf(weld);
+}
+
+// A weld row as a welder sends it: the weld number in its first four characters.
+std::string weldRow(int weld) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%04d", weld);
+    return number + std::string(290, 'x');
+}
+
+// The table download's check: a row answers the request for its own weld only.
+RecordExchange::LineCheck rowOfWeld(int weld) {
+    return [weld](std::string_view line) { return line.substr(0, 4) == weldRow(weld).substr(0, 4); };
+}
+
+// Writes the pieces one after the other, each after its pause, as a slow line delivers them.
+std::string inPieces(PtyPeer& peer, std::initializer_list<std::pair<int, std::string>> pieces) {
+    for (const auto& [pauseMs, bytes] : pieces) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        peer.write(bytes);
+    }
+    return {};
 }
 } // namespace
 
@@ -98,4 +121,62 @@ TEST(RecordExchange, SlotLinesKeepTheirCrAndLoseTheirLf) {
         EXPECT_EQ(line.channel.lastReply(), "slot " + std::to_string(slot) + "\r");
     }
     EXPECT_EQ(line.zwrotnica.BytesWaiting(), 0u);
+}
+
+TEST(RecordExchange, RowOfAnEarlierWeldIsDroppedAndTheAttemptGoesOn) {
+    Line line;
+    ScriptedWelder welder(line.peer, [&](const std::string& body) {
+        const int weld = numberIn(body, 1);
+        const std::string stale = weldRow(weld - 1) + "\r\n";
+        const std::string row = weldRow(weld) + "\r\n";
+        return inPieces(
+            line.peer,
+            {{0, stale.substr(0, 100)}, {5, stale.substr(100)}, {20, row.substr(0, 7)}, {5, row.substr(7)}});
+    });
+    ASSERT_TRUE(line.exchange.requestLine(cmd::TZ3, 5, false, rowOfWeld(5)));
+    EXPECT_EQ(line.channel.lastReply(), weldRow(5));
+    EXPECT_EQ(welder.commands().size(), 1u) << "the stale row cost no attempt";
+}
+
+TEST(RecordExchange, StrayBytesBeforeARowMakeTheWelderAskedAgain) {
+    Line line;
+    std::atomic<int> asked{0};
+    ScriptedWelder welder(line.peer, [&](const std::string& body) {
+        const std::string row = weldRow(numberIn(body, 1)) + "\r\n";
+        return ++asked == 1 ? inPieces(line.peer, {{0, "\x7f\x01"}, {3, row}}) : row;
+    });
+    ASSERT_TRUE(line.exchange.requestLine(cmd::TZ3, 9, false, rowOfWeld(9)));
+    EXPECT_EQ(line.channel.lastReply(), weldRow(9));
+    EXPECT_EQ(asked, 2);
+}
+
+TEST(RecordExchange, BytesLeftOnTheLineAreNoPartOfTheNextAnswer) {
+    Line line;
+    ScriptedWelder welder(line.peer, [](const std::string& body) {
+        return "slot " + std::to_string(numberIn(body, 1)) + "\r\n";
+    });
+    // The tail of an answer the last command gave up on, and noise, before the request.
+    line.peer.write("lost tail\r\n\x05\x06");
+    for (int k = 0; k < 100 && line.zwrotnica.BytesWaiting() < 13; ++k)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(line.exchange.requestLine(cmd::TZ6, 4, false));
+    EXPECT_EQ(line.channel.lastReply(), "slot 4");
+}
+
+// A welder that sends CR LF a moment after each sample block: when those two bytes come after
+// the program asked for the next block, they would shift every later block by two bytes.
+TEST(RecordExchange, LineEndsSentLateAfterTheBlockAreNoSamplesOfTheNextWeld) {
+    for (const int lateMs : {0, 5, 40}) {
+        Line line;
+        ScriptedWelder welder(line.peer, [&](const std::string& body) {
+            const std::string block = blockOf(numberIn(body, 2));
+            return inPieces(line.peer, {{0, block.substr(0, 130)}, {2, block.substr(130)}, {lateMs, "\r\n"}});
+        });
+        RecordExchange::SampleBlock block{};
+        for (const int weld : {1, 2, 3}) {
+            ASSERT_TRUE(line.exchange.requestSamples(weld, block)) << lateMs;
+            EXPECT_TRUE(sameBlock(block, weld)) << "weld " << weld << ", line end " << lateMs << " ms late";
+        }
+        EXPECT_EQ(welder.commands().size(), 3u) << lateMs;
+    }
 }

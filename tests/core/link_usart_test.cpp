@@ -62,3 +62,23 @@ TEST(LineAccumulator, CrAloneDoesNotEndALine) {
     acc.append("\n");
     EXPECT_EQ(acc.takeLines(), std::vector<std::string>{"a\rb\nc"});
 }
+
+TEST(LineAccumulator, NoiseWithoutLineEndsKeepsOnlyItsTail) {
+    LineAccumulator acc;
+    const std::string noise(4096, '#');
+    for (int k = 0; k < 1000; ++k) {
+        acc.append(noise);
+        EXPECT_TRUE(acc.takeLines().empty());
+    }
+    EXPECT_EQ(acc.pending().size(), LineAccumulator::kMaxPending);
+    // A line end split over two appends still ends the line after the noise.
+    acc.append("tail of noise\r");
+    EXPECT_TRUE(acc.takeLines().empty());
+    acc.append("\nnext line\r\n");
+    const auto lines = acc.takeLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].ends_with("#tail of noise"));
+    EXPECT_LE(lines[0].size(), LineAccumulator::kMaxPending);
+    EXPECT_EQ(lines[1], "next line");
+    EXPECT_EQ(acc.pending(), "");
+}

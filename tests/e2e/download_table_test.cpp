@@ -157,7 +157,7 @@ TEST(TableDownload, CountRepliesOutsideTheMemoryLeaveTheTableAlone) {
     };
     const Case cases[] = {
         {"0", DownloadOutcome::EmptyMemory, false}, {"4000", DownloadOutcome::BadCount, true},
-        {"-1", DownloadOutcome::BadCount, false},   {"abc", DownloadOutcome::BadCount, false},
+        {"-1", DownloadOutcome::BadCount, true},    {"abc", DownloadOutcome::BadCount, false},
         {"", DownloadOutcome::NoAnswer, false},
     };
     for (const Case& c : cases) {
@@ -168,11 +168,46 @@ TEST(TableDownload, CountRepliesOutsideTheMemoryLeaveTheTableAlone) {
         EXPECT_EQ(d.table.manager.GetLayout(), kLayoutXls) << c.reply;
         EXPECT_EQ(d.table.grid.Cell(1, 1), "old cell") << c.reply;
         EXPECT_TRUE(d.window.prepared.empty()) << c.reply;
-        const std::string line = "*** MyException: 'liczbaZgrz err:4000' [MainForm] line: 5668, func: "
-                                 "TMForm::SBPobierzZgrzewyDoTabeliClick ";
+        const std::string line = std::string("*** MyException: 'liczbaZgrz err:") + c.reply +
+                                 "' [MainForm] line: 5668, func: TMForm::SBPobierzZgrzewyDoTabeliClick ";
         EXPECT_EQ(d.log.text().find(line) != std::string::npos, c.detailLogged) << d.log.text();
         if (c.outcome == DownloadOutcome::BadCount) {
             EXPECT_EQ(result.detail, c.reply);
+        }
+    }
+}
+
+// Welders that behave a little differently from the simulator's default: the line end after each
+// sample block sent a moment late, and a weld row answered after its first attempt ended (so
+// the welder answers that weld twice). Every weld and every series lands on its own record.
+TEST(TableDownload, WeldsAndSeriesStayOnTheirOwnRecordsWhateverTheWelderTiming) {
+    const std::vector<std::string> welder = {"--welds", "12", "--seed", "21"};
+    const std::vector<std::vector<std::string>> quirks = {
+        {"--sample-trailer-gap", "0"},
+        {"--sample-trailer-gap", "0.3"},
+        {"--sample-trailer-gap", "5"},
+        {"--sample-trailer-gap", "5", "--sample-pieces", "3", "--sample-gap", "20"},
+        {"--late-at", "5", "--late-ms", "1100"},
+        {"--late-at", "5", "--late-ms", "1100", "--sample-trailer-gap", "0.3"},
+    };
+    WelderMemory memory(welder);
+    for (const auto& quirk : quirks) {
+        std::vector<std::string> options = welder;
+        options.insert(options.end(), quirk.begin(), quirk.end());
+        std::string name;
+        for (const auto& word : quirk)
+            name += word + " ";
+        Download d(options);
+        const DownloadResult result = d.run(true);
+        ASSERT_EQ(result.outcome, DownloadOutcome::Done) << name << result.detail;
+        const TGridManager& manager = d.table.manager;
+        ASSERT_EQ(manager.RecordCount(), 12) << name;
+        for (int n = 1; n <= 12; ++n) {
+            const auto& record = manager.GetRecord(n - 1);
+            EXPECT_EQ(rowOf(record), memory.row(n).substr(0, kWeldRowLength)) << name << "weld " << n;
+            const auto series = memory.series(n);
+            EXPECT_TRUE(std::equal(series.begin(), series.end(), record.begin() + COL_SERIA_NAP_ZGRZ))
+                << name << "the series of weld " << n;
         }
     }
 }

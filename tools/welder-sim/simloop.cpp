@@ -134,7 +134,7 @@ void SimLoop::handle(const ReceivedFrame& frame) {
     }
     Clock::time_point notBefore = receiverFreeAt_ + settings_.latency;
     for (const auto& piece : reply.pieces)
-        notBefore = schedule_.enqueue(piece, notBefore, reply.report) + reply.gap;
+        notBefore = schedule_.enqueue(piece.bytes, notBefore + piece.delay, reply.report);
 }
 
 } // namespace fdx::sim

@@ -35,6 +35,24 @@ std::string lineText(const std::string& option, std::string_view text, std::size
     return std::string(text);
 }
 
+// Milliseconds with up to three decimals ("0.3", "5"), as microseconds.
+std::chrono::microseconds milliseconds(const std::string& option, std::string_view text, int hi) {
+    const auto point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (fraction.size() > 3 || (point != std::string_view::npos && fraction.empty()))
+        throw UsageError(option + " takes milliseconds from 0 to " + std::to_string(hi) +
+                         " with at most three decimals, not '" + std::string(text) + "'");
+    const auto ms = number(option, whole, 0, static_cast<unsigned long long>(hi));
+    unsigned long long micros = 0;
+    if (!fraction.empty()) micros = number(option, fraction, 0, 999);
+    for (std::size_t k = fraction.size(); k < 3; ++k)
+        micros *= 10;
+    if (ms == static_cast<unsigned long long>(hi) && micros > 0)
+        throw UsageError(option + " takes at most " + std::to_string(hi) + " ms");
+    return std::chrono::microseconds(ms * 1000 + micros);
+}
+
 std::set<int> numberList(const std::string& option, std::string_view text) {
     std::set<int> numbers;
     while (true) {
@@ -127,6 +145,18 @@ SimOptions parseSimOptions(std::span<char* const> arguments) {
          [&](const std::string& o, std::string_view v) {
              options.samples.gap = std::chrono::milliseconds(smallNumber(o, v, 0, 999));
          }},
+        {"--sample-trailer-gap",
+         [&](const std::string& o, std::string_view v) {
+             options.samples.trailerGap = milliseconds(o, v, 999);
+         }},
+        {"--late-at",
+         [&](const std::string& o, std::string_view v) {
+             options.faults.lateAt = smallNumber(o, v, 1, kMemorySlots);
+         }},
+        {"--late-ms",
+         [&](const std::string& o, std::string_view v) {
+             options.faults.lateBy = std::chrono::milliseconds(smallNumber(o, v, 1, 60000));
+         }},
         {"--link-key",
          [&](const std::string& o, std::string_view v) {
              if (v.size() != static_cast<std::size_t>(kLinkKeyLength))
@@ -169,6 +199,8 @@ SimOptions parseSimOptions(std::span<char* const> arguments) {
         }
         setter->second(option, *value);
     }
+    if (options.faults.lateAt.has_value() != (options.faults.lateBy.count() > 0))
+        throw UsageError("--late-at and --late-ms go together");
     if (options.welds + options.erased > kMemorySlots)
         throw UsageError("--welds and --erased together fill at most " + std::to_string(kMemorySlots) +
                          " slots");
@@ -210,6 +242,8 @@ Memory:
                            and samples (default 1)
   --sample-pieces K        send each 258-byte sample block in K pieces (default 1)
   --sample-gap MS          pause between the pieces, 0 to 999 ms (default 0)
+  --sample-trailer-gap MS  send CR LF after each sample block, this long after it (0 to 999 ms,
+                           decimals allowed: 0.3); without it the block has no trailer
 
 Faults:
   --crc-error-at N,...     these welds (TZ3) and slots (TZ6) answer CRCERROR0
@@ -219,6 +253,8 @@ Faults:
                            the simulator ends
   --count-reply TEXT       what TZF answers instead of the number of stored welds
   --erase-fails            TZERASE answers ER CR LF and erases nothing
+  --late-at N --late-ms MS the first request for weld N (TZ3) is answered MS milliseconds late
+                           (1 to 60000); later requests for it are answered at once
 
 Other:
   --verbose                log every command to standard error

@@ -9,7 +9,7 @@ constexpr const char* kFaultyRecord = "CRCERROR0";
 
 Reply line(std::string text) {
     Reply reply;
-    reply.pieces.push_back(std::move(text) + kLineEnd);
+    reply.pieces.push_back({std::move(text) + kLineEnd});
     return reply;
 }
 
@@ -102,10 +102,17 @@ std::string SimWelder::handshake() const {
     return text;
 }
 
-Reply SimWelder::weldRow(int n) const {
+Reply SimWelder::weldRow(int n) {
     const StoredWeld* weld = memory_.stored(n);
-    if (weld == nullptr || faults_.faultyRecords.contains(n)) return line(kFaultyRecord);
-    return line(weld->row.text());
+    Reply reply =
+        line(weld == nullptr || faults_.faultyRecords.contains(n) ? kFaultyRecord : weld->row.text());
+    if (faults_.lateAt == n && !lateAnswered_) {
+        lateAnswered_ = true;
+        reply.pieces.front().delay = faults_.lateBy;
+        reply.note = commandName(Command{CommandKind::WeldRow, n}) + " answered " +
+                     std::to_string(faults_.lateBy.count()) + " ms late";
+    }
+    return reply;
 }
 
 Reply SimWelder::memorySlot(int n) const {
@@ -120,14 +127,15 @@ Reply SimWelder::samples(int n) const {
     const SampleBlock block = weld != nullptr ? weld->samples : SampleBlock{};
     const std::string bytes(block.begin(), block.end());
     Reply reply;
-    reply.gap = delivery_.gap;
     const auto pieces = static_cast<std::size_t>(std::max(delivery_.pieces, 1));
     std::size_t at = 0;
     for (std::size_t k = 0; k < pieces; ++k) {
         const std::size_t size = (bytes.size() - at) / (pieces - k);
-        reply.pieces.push_back(bytes.substr(at, size));
+        reply.pieces.push_back(
+            {bytes.substr(at, size), k == 0 ? std::chrono::microseconds(0) : delivery_.gap});
         at += size;
     }
+    if (delivery_.trailerGap) reply.pieces.push_back({kLineEnd, *delivery_.trailerGap});
     return reply;
 }
 
@@ -135,9 +143,9 @@ Reply SimWelder::report(CommandKind kind) const {
     const ReportHeading heading{identity_.type, identity_.serialNumber, identity_.language};
     Reply reply;
     reply.report = true;
-    reply.pieces.push_back(kind == CommandKind::FullReport
-                               ? fullReport(memory_.storedWelds(), heading, identity_.traceability())
-                               : simplifiedReport(memory_.storedWelds(), heading));
+    reply.pieces.push_back({kind == CommandKind::FullReport
+                                ? fullReport(memory_.storedWelds(), heading, identity_.traceability())
+                                : simplifiedReport(memory_.storedWelds(), heading)});
     return reply;
 }
 

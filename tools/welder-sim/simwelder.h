@@ -41,12 +41,16 @@ struct FaultPlan {
     std::optional<int> hangUpAfter;        // asked for a later weld, the welder drops the line
     std::optional<std::string> countReply; // what TZF answers instead of the count
     bool eraseFails = false;
+    std::optional<int> lateAt;           // the first TZ3 for this weld is answered late
+    std::chrono::milliseconds lateBy{0}; // by this much
 };
 
-// How the 258-byte sample block goes out: in one piece or in several with pauses between.
+// How the 258-byte sample block goes out: in one piece or in several with pauses between, and
+// whether a CR LF follows it (some welders send one, a moment after the block).
 struct SampleDelivery {
     int pieces = 1;
     std::chrono::milliseconds gap{0};
+    std::optional<std::chrono::microseconds> trailerGap;
 };
 
 // The welder's weld memory: slots 1 to N hold the stored welds; erased welds stay in their
@@ -69,11 +73,14 @@ class WeldMemory {
 };
 
 struct Reply {
-    std::vector<std::string> pieces; // sent one after the other, `gap` apart
-    std::chrono::milliseconds gap{0};
-    bool report = false; // a report, cut short by the next command
-    bool hangUp = false; // drop the line once everything before has gone out
-    std::string note;    // what the log should say about this answer
+    struct Piece {
+        std::string bytes;
+        std::chrono::microseconds delay{0}; // the line stays quiet this long before the piece
+    };
+    std::vector<Piece> pieces; // sent one after the other
+    bool report = false;       // a report, cut short by the next command
+    bool hangUp = false;       // drop the line once everything before has gone out
+    std::string note;          // what the log should say about this answer
 };
 
 // The welder's side of the device contract: one answer per command.
@@ -85,7 +92,7 @@ class SimWelder {
 
   private:
     std::string handshake() const;
-    Reply weldRow(int n) const;
+    Reply weldRow(int n);
     Reply memorySlot(int n) const;
     Reply samples(int n) const;
     Reply report(CommandKind kind) const;
@@ -96,6 +103,7 @@ class SimWelder {
     FaultPlan faults_;
     SampleDelivery delivery_;
     bool silent_ = false;
+    bool lateAnswered_ = false;
 };
 
 } // namespace fdx::sim

@@ -22,8 +22,8 @@ TableDownload::TableDownload(LinkChannel& channel, TGridManager& manager,
 
 std::optional<int> TableDownload::weldCount(const std::string& reply) {
     const auto number = toInteger(reply);
-    if (!number || *number < 0) return std::nullopt;
-    if (*number > kMaxWelds)
+    if (!number) return std::nullopt;
+    if (*number < 0 || *number > kMaxWelds)
         throw MyException("liczbaZgrz err:" + reply, "MainForm", 5668,
                           "TMForm::SBPobierzZgrzewyDoTabeliClick", "");
     return static_cast<int>(*number);
@@ -82,6 +82,8 @@ void TableDownload::prepareTable(int count) {
     // Sample series are stored by data row, which must not go through a filter.
     manager_.SetFiltered(false);
     manager_.SetLayout(kLayoutDat);
+    // The marks belong to the welds of the table they were made on.
+    manager_.PoolClear();
     if (callbacks_.prepareTable) callbacks_.prepareTable(count);
     grid_->SetRowCount(1);
     grid_->SetColCount(kDatTitleCount);
@@ -96,7 +98,12 @@ bool TableDownload::downloadRows(int count, FilterLists* filters) {
     for (int n = 1; n <= count; ++n) {
         if (cancelled()) return true;
         if (callbacks_.stopStatusMonitor) callbacks_.stopStatusMonitor();
-        if (!exchange.requestLine(cmd::TZ3, n, false)) {
+        // A row the welder sent too late for an earlier request carries that weld's number: it
+        // is no answer to this one.
+        const auto answersWeld = [n](std::string_view line) {
+            return line.find(kFaultyRecord) != std::string_view::npos || weldNumberOfRow(line) == n;
+        };
+        if (!exchange.requestLine(cmd::TZ3, n, false, answersWeld)) {
             unanswered_ = n;
             return false;
         }

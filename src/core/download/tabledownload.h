@@ -30,8 +30,8 @@ class TableDownload {
     // XLS); any other error is written to the event log. Rows that arrived stay on every way out.
     DownloadResult run(bool withSamples, int language, FilterLists* filters = nullptr);
 
-    // The weld count of a TZF reply: empty for text that is not a number or is negative; a
-    // number above 3999 raises MyException (which writes its event-log line).
+    // The weld count of a TZF reply: empty for text that is not a number; a number below 0 or
+    // above 3999 raises MyException (which writes its event-log line).
     static std::optional<int> weldCount(const std::string& reply);
 
   private:

@@ -70,4 +70,13 @@ void LinkChannel::drainFor(std::chrono::milliseconds limit, std::size_t blockSiz
     }
 }
 
+void LinkChannel::drainUntilQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    for (;;) {
+        drain();
+        const auto deadline = std::min(end, Clock::now() + quiet);
+        if (!zwrotnica_.waitForInput(deadline) || Clock::now() >= end) return;
+    }
+}
+
 } // namespace fdx

@@ -49,6 +49,10 @@ class LinkChannel {
     // The same, stopping after limit even while input keeps coming.
     void drainFor(std::chrono::milliseconds limit, std::size_t blockSize = kReceiveBufferSize);
 
+    // The same, until no byte has come for quiet (or limit has passed): an answer still on its
+    // way ends before the next command.
+    void drainUntilQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds limit);
+
     // Scratch space for pending input (the receive buffer).
     std::span<std::uint8_t> receiveBuffer() { return receiveBuffer_; }
 

@@ -7,17 +7,23 @@
 
 namespace fdx {
 
-// Text the welder sent on its own that does not yet end in CR LF. Never cleared: the rest of a
-// line may come in a later tick.
+// Text the welder sent on its own that does not yet end in CR LF: the rest of a line may come
+// in a later tick. Only the tail of an unended line is kept, so hours of noise without a line
+// end neither grow memory nor slow each tick.
 class LineAccumulator {
   public:
-    void append(std::string_view bytes) { pending_.append(bytes); }
+    // The longest unended text kept: more than any report line.
+    static constexpr std::size_t kMaxPending = 10000;
+
+    void append(std::string_view bytes);
     // The complete lines, without their CR LF, in arrival order.
     std::vector<std::string> takeLines();
     const std::string& pending() const { return pending_; }
 
   private:
     std::string pending_;
+    // pending_ holds no CR LF before this offset.
+    std::size_t searchFrom_ = 0;
 };
 
 // One tick of the unsolicited-line receiver (USART): reads what the welder sent on its own, as

@@ -1,5 +1,6 @@
 #include "core/welds/rowparser.h"
 
+#include "core/common/textutil.h"
 #include "core/welds/columns.h"
 
 #include <array>
@@ -17,6 +18,14 @@ std::string_view cutField(std::string_view row, int first, int length) {
     const auto start = static_cast<std::size_t>(first - 1);
     if (start >= row.size()) return {};
     return row.substr(start, static_cast<std::size_t>(length));
+}
+
+std::optional<int> weldNumberOfRow(std::string_view row) {
+    const RowCut& cut = kWeldRowCuts.front();
+    if (row.size() < static_cast<std::size_t>(cut.first + cut.length - 1)) return std::nullopt;
+    const auto number = toInteger(cutField(row, cut.first, cut.length));
+    if (!number) return std::nullopt;
+    return static_cast<int>(*number);
 }
 
 void ParsujWierszDanych(TGridManager& manager, int gridRow, std::string_view row, FilterLists* filters) {

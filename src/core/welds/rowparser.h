@@ -2,6 +2,7 @@
 #include "core/welds/filterlists.h"
 #include "core/welds/gridmanager.h"
 
+#include <optional>
 #include <string_view>
 
 namespace fdx {
@@ -9,6 +10,9 @@ namespace fdx {
 // The field of a weld row at a 1-based first character and length; a cut past the end of the
 // row gives the characters that exist. Fields keep the welder's filler spaces.
 std::string_view cutField(std::string_view row, int first, int length);
+
+// The weld number a row carries in its first four characters; empty when they are no number.
+std::optional<int> weldNumberOfRow(std::string_view row);
 
 // Parses one weld row (as received, without trimming) into the newest record of the manager,
 // which the caller has just made with AddRow: 38 fields in DAT position order, position 0 (GPS)
