@@ -15,7 +15,8 @@ using namespace fdx;
 using namespace fdx::e2e;
 
 namespace {
-// A table as an earlier download or file left it: one record, a filter in force, XLS layout.
+// A table as an earlier download or file left it: one record, a filter in force, a weld marked
+// for the map, XLS layout.
 struct Table {
     Table() {
         manager.SetLayout(kLayoutXls);
@@ -24,6 +25,7 @@ struct Table {
             manager.AddField("old " + std::to_string(k));
         manager.SetFiltered(true);
         manager.AddToFilter(0);
+        manager.PoolAdd(0);
         grid.SetCell(1, 1, "old cell");
     }
 
@@ -64,6 +66,7 @@ TEST(TableDownload, FetchesEveryWeldAndItsSamplesIntoAFreshDatTable) {
     EXPECT_EQ(manager.GetLayout(), kLayoutDat);
     EXPECT_FALSE(manager.IsFiltered());
     EXPECT_TRUE(manager.FilterMap().empty());
+    EXPECT_EQ(manager.PoolSize(), 0) << "a mark of the old table would land on a new weld";
     EXPECT_FALSE(manager.GetRebuild());
     ASSERT_EQ(manager.RecordCount(), 12);
     EXPECT_EQ(manager.ColumnCount(), kDatFieldCountWithSamples);

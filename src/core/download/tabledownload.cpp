@@ -82,8 +82,6 @@ void TableDownload::prepareTable(int count) {
     // Sample series are stored by data row, which must not go through a filter.
     manager_.SetFiltered(false);
     manager_.SetLayout(kLayoutDat);
-    // The marks belong to the welds of the table they were made on.
-    manager_.PoolClear();
     if (callbacks_.prepareTable) callbacks_.prepareTable(count);
     grid_->SetRowCount(1);
     grid_->SetColCount(kDatTitleCount);
