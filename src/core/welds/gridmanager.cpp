@@ -1,6 +1,7 @@
 #include "core/welds/gridmanager.h"
 
 #include "core/app/eventlog.h"
+#include "core/common/cp1250.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -23,6 +24,8 @@ TGridManager::TGridManager(ICellGrid* grid)
                                COL_TYP,         COL_SREDNICA1, COL_SREDNICA2, COL_BLAD} {}
 
 void TGridManager::ClearRecords() {
+    // The marks name records of the table that goes: they must not pass to the next one's welds.
+    selectionPool_.clear();
     if (ZgrzewyMap.empty() && columnCount_ == 0) return;
     ZgrzewyMap.clear();
     columnCount_ = 0;
@@ -182,7 +185,7 @@ void TGridManager::dumpZgrzewyMap() const {
         std::string line = std::to_string(i + 1) + " : ";
         const Record& record = ZgrzewyMap[i];
         for (std::size_t j = 0; j < record.size(); ++j)
-            line += "(" + std::to_string(j) + ")={" + record[j] + "} ";
+            line += "(" + std::to_string(j) + ")={" + cp1250ToUtf8(record[j]) + "} ";
         EventLog::line(line);
     }
 }

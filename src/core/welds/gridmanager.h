@@ -28,7 +28,8 @@ class TGridManager {
     int GetLayout() const { return layout_; }
     void SetLayout(int layout) { layout_ = layout; }
 
-    // Record building: ClearRecords, then per weld AddRow and one AddField per field.
+    // Record building: ClearRecords, then per weld AddRow and one AddField per field. Clearing
+    // also empties the selection pool.
     void ClearRecords();
     void AddRow();
     void AddField(std::string text);
