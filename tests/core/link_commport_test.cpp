@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -194,12 +196,13 @@ TEST(CommPortOpen, RefusedDevicesSayWhy) {
     struct Case {
         std::string path;
         int code;
-        const char* says;
+        std::string says;
     };
     const std::vector<Case> cases = {
         {dir.filePath("ttyUSB9").toStdString(), 8, "does not exist"},
-        {dir.path().toStdString(), 8, "Cannot open"},
-        {plainFile, 14, "not a serial port"},
+        {dir.path().toStdString(), 8, "is a folder, not a serial port."},
+        {plainFile, 14, plainFile + " is not a serial port (" + std::strerror(ENOTTY) + ")."},
+        {"/dev/null", 14, "/dev/null is not a serial port"},
     };
     for (const auto& c : cases) {
         TCommPort port;

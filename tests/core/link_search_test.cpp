@@ -204,7 +204,16 @@ TEST_F(WelderSearchTest, OkBetweenCyclesLogsAndSweepsAgain) {
 
 TEST_F(WelderSearchTest, PortThatCannotOpenIsSkipped) {
     test::ScriptedWelder welder(peer, answering(kOldUnit));
+    std::vector<std::pair<std::string, std::string>> refused;
+    callbacks.portNotOpened = [&](const std::string& name, const std::string& reason) {
+        refused.emplace_back(name, reason);
+    };
     ASSERT_TRUE(search({"/nonexistent/ttyUSB7", peer.path()}));
+    // The port's own reason goes with the name; the port that opened is not reported.
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].first, "/nonexistent/ttyUSB7");
+    EXPECT_EQ(refused[0].second,
+              "Serial port /nonexistent/ttyUSB7 does not exist (is the cable or adapter plugged in?).");
     ASSERT_GE(memo.size(), 3u);
     EXPECT_EQ(memo[0], "Serial port /nonexistent/ttyUSB7 ?");
     EXPECT_EQ(memo[1], "/nonexistent/ttyUSB7 cannot open port.");

@@ -35,6 +35,19 @@ QJsonObject parsed(const std::string& json) {
     EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << json;
     return document.object();
 }
+
+// A JSON record's fields as UTF-8 text.
+std::vector<std::string> fieldsOf(const QJsonValue& record) {
+    std::vector<std::string> fields;
+    for (const QJsonValue& field : record.toArray())
+        fields.push_back(field.toString().toStdString());
+    return fields;
+}
+
+// The part of a TZ3 line that the record's fields hold, in UTF-8.
+std::string storedPart(const std::string& row) {
+    return cp1250ToUtf8(row.substr(0, 294));
+}
 } // namespace
 
 TEST_F(DownloadCli, WritesEveryWeldAsJsonInUtf8) {
@@ -50,24 +63,24 @@ TEST_F(DownloadCli, WritesEveryWeldAsJsonInUtf8) {
         const QJsonObject root = parsed(json);
         EXPECT_EQ(root.value("welder").toString(), "ZDX-400 GPS KX24-0417");
         EXPECT_EQ(root.value("layout").toString(), "DAT");
+        EXPECT_EQ(root.value("complete"), QJsonValue(true));
+        EXPECT_FALSE(root.contains("reason"));
         const QJsonArray records = root.value("records").toArray();
         ASSERT_EQ(records.size(), 6);
 
         SimPort line(sim.devicePath(), 19200);
         bool polishLetters = false;
         for (int n = 1; n <= 6; ++n) {
-            const QJsonArray fields = records.at(n - 1).toArray();
-            ASSERT_EQ(fields.size(), samples ? 42 : 38);
+            const std::vector<std::string> fields = fieldsOf(records.at(n - 1));
+            ASSERT_EQ(fields.size(), samples ? 42u : 38u);
             line.sendCommand(numberedBody("3", n));
             const std::string row = line.readLine().value_or("");
-            std::string fromJson;
-            for (int position = 1; position <= 37; ++position)
-                if (position != 22) fromJson += fields.at(position).toString().toStdString();
-            EXPECT_EQ(fromJson, cp1250ToUtf8(row.substr(0, 294))) << "weld " << n;
+            const std::string fromJson = rowOf(fields);
+            EXPECT_EQ(fromJson, storedPart(row)) << "weld " << n;
             polishLetters = polishLetters || QString::fromStdString(fromJson).contains(
                                                  QRegularExpression("[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]"));
             if (samples) {
-                EXPECT_EQ(fields.at(41).toString().size(), 224);
+                EXPECT_EQ(QString::fromStdString(fields.at(41)).size(), 224);
             }
         }
         EXPECT_TRUE(polishLetters) << "the generated welds carry Polish names";
@@ -78,20 +91,67 @@ TEST_F(DownloadCli, EmptyMemoryIsAnEmptyList) {
     WelderSimProcess sim(at19200({"--welds", "0"}));
     const CliRun result = run({"download", "--port", sim.devicePath()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_TRUE(parsed(result.out).value("records").toArray().isEmpty());
+    const QJsonObject root = parsed(result.out);
+    EXPECT_TRUE(root.value("records").toArray().isEmpty());
+    EXPECT_EQ(root.value("complete"), QJsonValue(true));
     EXPECT_NE(result.err.find("Welder memory is empty!"), std::string::npos);
 }
 
-TEST_F(DownloadCli, FailuresExitWithAClearMessageAndNoOutput) {
+// The welder stops answering or hangs up part-way: what arrived is written, marked incomplete,
+// each record the row of its own weld (weld 2 answers CRCERROR0 and has none).
+TEST_F(DownloadCli, PartialDownloadWritesTheWeldsThatArrived) {
+    struct Case {
+        std::vector<std::string> fault;
+        bool toFile;
+        std::vector<int> welds;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--silent-after", "4"}, false, {1, 3, 4}, "no answer for weld 5 of 7 after 4 attempts"},
+        {{"--hangup-after", "5"}, true, {1, 3, 4, 5}, "the connection to the welder was lost: "},
+    };
+    const std::vector<std::string> welder = {"--welds", "7", "--seed", "11", "--crc-error-at", "2"};
+    WelderMemory memory(welder);
+    for (const Case& c : cases) {
+        std::vector<std::string> options = welder;
+        options.insert(options.end(), c.fault.begin(), c.fault.end());
+        WelderSimProcess sim(at19200(options));
+        const QString output = home.filePath("partial.json");
+        QFile::remove(output);
+        std::vector<std::string> args = {"download", "--port", sim.devicePath()};
+        if (c.toFile) args.insert(args.end(), {"-o", output.toStdString()});
+        const CliRun result = run(args);
+        EXPECT_EQ(result.exitCode, 3) << result.err;
+        const QJsonObject root = parsed(c.toFile ? slurp(output) : result.out);
+        EXPECT_EQ(root.value("complete"), QJsonValue(false));
+        const std::string reason = root.value("reason").toString().toStdString();
+        EXPECT_NE(reason.find(c.says), std::string::npos) << reason;
+        EXPECT_NE(result.err.find("fusiondesk-cli download: " + reason + "\n"), std::string::npos)
+            << result.err;
+        EXPECT_EQ(root.value("welder").toString(), "ZDX-400 GPS KX24-0417");
+        const QJsonArray records = root.value("records").toArray();
+        ASSERT_EQ(records.size(), static_cast<qsizetype>(c.welds.size())) << result.err;
+        for (std::size_t k = 0; k < c.welds.size(); ++k) {
+            const int n = c.welds[k];
+            const std::vector<std::string> fields = fieldsOf(records.at(static_cast<qsizetype>(k)));
+            ASSERT_EQ(fields.size(), 38u);
+            EXPECT_EQ(std::stoi(fields.at(1)), n) << "record " << k;
+            EXPECT_EQ(rowOf(fields), storedPart(memory.row(n))) << "weld " << n;
+        }
+    }
+}
+
+// With no weld received there is nothing to write: no JSON, only the message.
+TEST_F(DownloadCli, FailuresBeforeTheFirstWeldWriteNothing) {
     struct Case {
         std::vector<std::string> simOptions;
         int exitCode;
         const char* says;
     };
     const Case cases[] = {
-        {{"--welds", "5", "--silent-after", "2"}, 3, "no answer for weld 3 of 5 after 4 attempts"},
+        {{"--welds", "5", "--silent-after", "0"}, 3, "no answer for weld 1 of 5 after 4 attempts"},
         {{"--count-reply", "4000"}, 3, "answered \"4000\" for the number of stored welds"},
-        {{"--welds", "5", "--hangup-after", "1"}, 3, "the connection to the welder was lost"},
+        {{"--welds", "5", "--hangup-after", "0"}, 3, "the connection to the welder was lost"},
     };
     for (const Case& c : cases) {
         WelderSimProcess sim(at19200(c.simOptions));
@@ -105,6 +165,34 @@ TEST_F(DownloadCli, FailuresExitWithAClearMessageAndNoOutput) {
     EXPECT_EQ(noWelder.exitCode, 1);
     EXPECT_NE(noWelder.err.find("no welder answered"), std::string::npos) << noWelder.err;
     EXPECT_TRUE(noWelder.out.empty());
+}
+
+// An output file that cannot be written is refused before the search: the welder hears nothing.
+TEST_F(DownloadCli, OutputPathIsCheckedBeforeAnyPortIsOpened) {
+    QFile plain(home.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    struct Case {
+        std::string path;
+        std::string says;
+    };
+    const std::string missing = home.filePath("absent").toStdString();
+    const std::vector<Case> cases = {
+        {missing + "/welds.json", "the folder " + missing + " does not exist"},
+        {home.path().toStdString(), "it is a folder"},
+        {plain.fileName().toStdString() + "/welds.json", plain.fileName().toStdString() + " is not a folder"},
+    };
+    WelderSimProcess sim(at19200({"--welds", "3"}));
+    for (const Case& c : cases) {
+        const CliRun result = run({"download", "--port", sim.devicePath(), "-o", c.path});
+        EXPECT_EQ(result.exitCode, 2) << result.err;
+        EXPECT_NE(result.err.find("cannot write " + c.path + ": " + c.says), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("Usage: fusiondesk-cli download"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("Serial port"), std::string::npos) << result.err;
+        EXPECT_TRUE(result.out.empty());
+    }
+    EXPECT_EQ(sim.stop(), 0);
+    EXPECT_NE(sim.log().find("sent 0 bytes, received 0 bytes"), std::string::npos) << sim.log();
 }
 
 TEST_F(DownloadCli, CommandLineIsChecked) {

@@ -8,9 +8,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <sys/file.h>
 #include <thread>
 #include <unistd.h>
 
@@ -162,12 +165,80 @@ TEST_F(CliTest, SearchSweepsTheCandidatesAt19200BeforeFindingTheWelderAt115200) 
     EXPECT_NE(result.err.find("Serial port " + sim.devicePath() + "  OK!"), std::string::npos);
 }
 
-TEST_F(CliTest, NoWelderIsAClearFailure) {
-    const fdx::e2e::CliRun result = run({"identify", "--port", home.filePath("ttyUSB9").toStdString()});
+// Each port that could not be opened is named in the no-welder message with the port's reason.
+TEST_F(CliTest, NoWelderIsAClearFailureNamingWhyEachPortWasRefused) {
+    fdx::e2e::WelderSimProcess sim({"--baud", "19200"});
+    // Another process holds the simulator's port.
+    const int holder = ::open(sim.devicePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    const std::string missing = home.filePath("ttyUSB9").toStdString();
+    const std::string plainFile = home.filePath("notatty").toStdString();
+    std::ofstream(plainFile) << "not a device\n";
+    struct Case {
+        std::string port;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {missing, "Serial port " + missing + " does not exist"},
+        {sim.devicePath(), "Serial port " + sim.devicePath() + " is in use by another program."},
+        {plainFile, plainFile + " is not a serial port"},
+        {"/dev/null", "/dev/null is not a serial port"},
+    };
+    for (const auto& c : cases) {
+        const fdx::e2e::CliRun result = run({"identify", "--port", c.port});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.err.find(c.port + " cannot open port."), std::string::npos) << result.err;
+        const auto message = result.err.find("no welder answered");
+        ASSERT_NE(message, std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("\n  " + c.reason, message), std::string::npos) << result.err;
+        // Nothing opened, so the link key cannot be at fault.
+        EXPECT_EQ(result.err.find("LinkKey"), std::string::npos) << result.err;
+        EXPECT_TRUE(result.out.empty());
+    }
+    ::close(holder);
+    EXPECT_EQ(sim.stop(), 0);
+    EXPECT_NE(sim.log().find("received 0 bytes"), std::string::npos) << sim.log();
+}
+
+// A port that opens but never answers may have a welder with another link key behind it.
+TEST_F(CliTest, SilentPortPointsAtTheLinkKey) {
+    fdx::e2e::WelderSimProcess sim({"--baud", "19200", "--link-key", "Other-Makers-Key!"});
+    const fdx::e2e::CliRun result = run({"identify", "--port", sim.devicePath()});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("cannot open port."), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("no welder answered"), std::string::npos) << result.err;
+    const auto message = result.err.find("no welder answered");
+    ASSERT_NE(message, std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("\n  " + sim.devicePath() + " opened, but nothing answered.", message),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("check the LinkKey setting", message), std::string::npos) << result.err;
     EXPECT_TRUE(result.out.empty());
+}
+
+// Each command's synopsis stands on a line of its own, its summary indented below it, and no
+// line is wider than a terminal.
+TEST_F(CliTest, HelpLinesDoNotRunTogether) {
+    const fdx::e2e::CliRun help = run({"--help"});
+    ASSERT_EQ(help.exitCode, 0);
+    std::vector<std::string> lines;
+    // The words of the help with its line breaks and indents taken out.
+    std::string words;
+    std::istringstream text(help.out);
+    for (std::string line; std::getline(text, line);) {
+        EXPECT_LE(line.size(), 79u) << line;
+        lines.push_back(line);
+        if (const auto start = line.find_first_not_of(' '); start != std::string::npos)
+            words += line.substr(start) + ' ';
+    }
+    for (const std::string synopsis : {"ports [--settings FILE]", "identify [--port PATH] [--settings FILE]",
+                                       "download [--port PATH] [--samples] [-o FILE] [--settings FILE]"}) {
+        const auto at = std::find(lines.begin(), lines.end(), "  " + synopsis);
+        ASSERT_NE(at, lines.end()) << synopsis << " is not on a line of its own:\n" << help.out;
+        ASSERT_NE(at + 1, lines.end());
+        EXPECT_EQ((at + 1)->find_first_not_of(' '), 6u) << *(at + 1);
+    }
+    for (const char* told : {"\"complete\": false and \"reason\": the failure text", "3 the download failed"})
+        EXPECT_NE(words.find(told), std::string::npos) << told << "\n" << help.out;
 }
 
 TEST_F(CliTest, BadCommandLinesAndSettingsAreRefused) {

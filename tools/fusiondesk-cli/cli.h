@@ -4,6 +4,7 @@
 #include "core/link/welderlink.h"
 #include "core/link/weldersearch.h"
 
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -43,8 +44,11 @@ LinkKey linkKey(const TSettings& settings);
 std::vector<std::string> portsToSearch(const Options& options, const TSettings& settings);
 // Search log and errors on standard error.
 SearchCallbacks consoleSearchCallbacks();
-// The no-welder message on standard error (the command then exits with 1).
-void reportNoWelder(const std::vector<std::string>& ports);
+// The no-welder message on standard error (the command then exits with 1): why each port that
+// could not be opened was refused (unopened: port -> the port's reason), and for ports that
+// opened, the causes of silence.
+void reportNoWelder(const std::vector<std::string>& ports,
+                    const std::map<std::string, std::string>& unopened);
 // One search cycle over the --port device or the candidate ports with the settings' link key;
 // false, with the no-welder message, when no welder answered.
 bool connectWelder(const Options& options, const TSettings& settings, WelderLink& link);

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fdx::cli {
@@ -40,6 +42,28 @@ class ProgressLine {
     bool used_ = false;
 };
 
+// -o FILE is checked before the search touches a port: a mistyped path costs no download.
+void checkOutputPath(const std::string& path) {
+    const auto refuse = [&](const std::string& why) {
+        throw UsageError("cannot write " + path + ": " + why);
+    };
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) refuse("it is a folder");
+        if (::access(path.c_str(), W_OK) != 0) refuse(std::strerror(errno));
+        return;
+    }
+    if (errno != ENOENT && errno != ENOTDIR) refuse(std::strerror(errno));
+    const std::string parent = std::filesystem::path(path).parent_path().string();
+    const std::string folder = parent.empty() ? "." : parent;
+    if (::stat(folder.c_str(), &info) != 0)
+        refuse(errno == ENOENT ? "the folder " + folder + " does not exist"
+                               : std::string(std::strerror(errno)));
+    if (!S_ISDIR(info.st_mode)) refuse(folder + " is not a folder");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        refuse("the folder " + folder + " is not writable (" + std::strerror(errno) + ")");
+}
+
 void writeOutput(const std::optional<std::string>& path, const std::string& json) {
     if (!path) {
         std::fwrite(json.data(), 1, json.size(), stdout);
@@ -53,14 +77,35 @@ void writeOutput(const std::optional<std::string>& path, const std::string& json
         throw std::runtime_error("cannot write " + *path + ": " + std::strerror(errno));
 }
 
-int failure(const std::string& message) {
-    std::fprintf(stderr, "fusiondesk-cli download: %s\n", message.c_str());
-    return kDownloadFailed;
+// What went wrong, as standard error and the JSON's "reason" say it; nothing for a download that
+// ended well.
+std::optional<std::string> failureText(const DownloadResult& result) {
+    switch (result.outcome) {
+    case DownloadOutcome::Done:
+    case DownloadOutcome::EmptyMemory:
+        return std::nullopt;
+    case DownloadOutcome::Cancelled:
+        return "the download was cancelled";
+    case DownloadOutcome::NoAnswer:
+        return "the welder did not say how many welds it holds (no answer to TZF). Welder is not responding!";
+    case DownloadOutcome::BadCount:
+        return "the welder answered \"" + cp1250ToUtf8(result.detail) +
+               "\" for the number of stored welds (0 to 3999 expected). Welder is not responding!";
+    case DownloadOutcome::AttemptsExhausted:
+        return "no answer for weld " + std::to_string(result.number) + " of " + std::to_string(result.count) +
+               " after 4 attempts. Welder is not responding. Check the cable or turn off/on the welder!";
+    case DownloadOutcome::PortLost:
+        return "the connection to the welder was lost: " + result.detail;
+    case DownloadOutcome::Failed:
+        return "the download failed: " + result.detail;
+    }
+    return "the download ended in an unknown way";
 }
 } // namespace
 
 int runDownload(const std::vector<std::string>& args) {
     const Options options = parseOptions(args, {"--port", "--settings", "--output", "--samples"});
+    if (options.output) checkOutputPath(*options.output);
     const TSettings settings = loadSettings(options);
     const int language =
         settings.valueOr(QStringLiteral("Language"), QStringLiteral("0")).trimmed() == QLatin1String("1")
@@ -88,34 +133,28 @@ int runDownload(const std::vector<std::string>& args) {
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     progressLine.end();
 
-    switch (result.outcome) {
-    case DownloadOutcome::Done:
-    case DownloadOutcome::Cancelled:
-        writeOutput(options.output, weldTableJson(welder, manager));
-        std::fprintf(stderr, "fusiondesk-cli download: %d of %d welds downloaded%s in %.3f s\n",
-                     manager.RecordCount(), result.count, options.samples ? " with samples" : "",
-                     elapsed.count());
+    const std::optional<std::string> failure = failureText(result);
+    if (!failure) {
+        writeOutput(options.output, weldTableJson(welder, manager, std::nullopt));
+        if (result.outcome == DownloadOutcome::EmptyMemory)
+            std::fprintf(stderr, "fusiondesk-cli download: Welder memory is empty!\n");
+        else
+            std::fprintf(stderr, "fusiondesk-cli download: %d of %d welds downloaded%s in %.3f s\n",
+                         manager.RecordCount(), result.count, options.samples ? " with samples" : "",
+                         elapsed.count());
         return 0;
-    case DownloadOutcome::EmptyMemory:
-        writeOutput(options.output, weldTableJson(welder, manager));
-        std::fprintf(stderr, "fusiondesk-cli download: Welder memory is empty!\n");
-        return 0;
-    case DownloadOutcome::NoAnswer:
-        return failure("the welder did not say how many welds it holds (no answer to TZF). Welder is not "
-                       "responding!");
-    case DownloadOutcome::BadCount:
-        return failure("the welder answered \"" + cp1250ToUtf8(result.detail) +
-                       "\" for the number of stored welds (0 to 3999 expected). Welder is not responding!");
-    case DownloadOutcome::AttemptsExhausted:
-        return failure(
-            "no answer for weld " + std::to_string(result.number) + " of " + std::to_string(result.count) +
-            " after 4 attempts. Welder is not responding. Check the cable or turn off/on the welder!");
-    case DownloadOutcome::PortLost:
-        return failure("the connection to the welder was lost: " + result.detail);
-    case DownloadOutcome::Failed:
-        return failure("the download failed: " + result.detail);
     }
-    return failure("the download ended in an unknown way");
+    std::fprintf(stderr, "fusiondesk-cli download: %s\n", failure->c_str());
+    // The welds that came before the failure are written; a failure before the first one leaves
+    // nothing to write.
+    if (manager.RecordCount() > 0) {
+        writeOutput(options.output, weldTableJson(welder, manager, failure));
+        std::fprintf(stderr,
+                     "fusiondesk-cli download: the %d welds received before the failure were written with "
+                     "\"complete\": false\n",
+                     manager.RecordCount());
+    }
+    return kDownloadFailed;
 }
 
 } // namespace fdx::cli

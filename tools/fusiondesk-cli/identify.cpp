@@ -7,6 +7,7 @@
 #include "core/link/weldersearch.h"
 
 #include <cstdio>
+#include <map>
 
 namespace fdx::cli {
 namespace {
@@ -37,9 +38,14 @@ int runIdentify(const std::vector<std::string>& args) {
 bool connectWelder(const Options& options, const TSettings& settings, WelderLink& link) {
     link.channel.setKey(linkKey(settings));
     const std::vector<std::string> ports = portsToSearch(options, settings);
-    WelderSearch search(link.channel, link.connection, consoleSearchCallbacks());
+    std::map<std::string, std::string> unopened;
+    SearchCallbacks callbacks = consoleSearchCallbacks();
+    callbacks.portNotOpened = [&](const std::string& port, const std::string& reason) {
+        unopened[port] = reason;
+    };
+    WelderSearch search(link.channel, link.connection, std::move(callbacks));
     if (search.run(ports)) return true;
-    reportNoWelder(ports);
+    reportNoWelder(ports, unopened);
     return false;
 }
 
@@ -71,11 +77,23 @@ SearchCallbacks consoleSearchCallbacks() {
     return callbacks;
 }
 
-void reportNoWelder(const std::vector<std::string>& ports) {
-    std::fprintf(stderr,
-                 "fusiondesk-cli: no welder answered on %zu port(s) at 19200 or 115200 baud. Check the cable "
-                 "and that the welder is switched on.\n",
+void reportNoWelder(const std::vector<std::string>& ports,
+                    const std::map<std::string, std::string>& unopened) {
+    std::fprintf(stderr, "fusiondesk-cli: no welder answered on %zu port(s) at 19200 or 115200 baud.\n",
                  ports.size());
+    bool anyOpened = false;
+    for (const auto& port : ports) {
+        if (const auto it = unopened.find(port); it != unopened.end()) {
+            std::fprintf(stderr, "  %s\n", it->second.c_str());
+        } else {
+            std::fprintf(stderr, "  %s opened, but nothing answered.\n", port.c_str());
+            anyOpened = true;
+        }
+    }
+    if (anyOpened)
+        std::fprintf(stderr,
+                     "Check the cable and that the welder is switched on. A welder set up with another "
+                     "link key does not answer either: check the LinkKey setting.\n");
 }
 
 } // namespace fdx::cli

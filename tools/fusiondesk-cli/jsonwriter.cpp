@@ -29,9 +29,12 @@ std::string jsonString(std::string_view utf8) {
     return out;
 }
 
-std::string weldTableJson(const std::string& welderText, const TGridManager& manager) {
-    std::string out =
-        "{\"welder\": " + jsonString(cp1250ToUtf8(welderText)) + ", \"layout\": \"DAT\", \"records\": [";
+std::string weldTableJson(const std::string& welderText, const TGridManager& manager,
+                          const std::optional<std::string>& failure) {
+    std::string out = "{\"welder\": " + jsonString(cp1250ToUtf8(welderText)) + ", \"layout\": \"DAT\", ";
+    out +=
+        failure ? "\"complete\": false, \"reason\": " + jsonString(*failure) + ", " : "\"complete\": true, ";
+    out += "\"records\": [";
     for (int r = 0; r < manager.RecordCount(); ++r) {
         out += r == 0 ? "\n  [" : ",\n  [";
         const TGridManager::Record& record = manager.GetRecord(r);

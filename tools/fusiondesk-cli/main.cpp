@@ -7,6 +7,8 @@
 #include <QDir>
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 using namespace fdx;
 
@@ -22,30 +24,63 @@ constexpr Command kCommands[] = {
     {"ports", "ports [--settings FILE]", "list the serial ports the welder search tries, in its order",
      cli::runPorts},
     {"identify", "identify [--port PATH] [--settings FILE]",
-     "search for a welder (one sweep at 19200 and 115200 baud) and print what it is", cli::runIdentify},
+     "search for a welder (one sweep at 19200, then 115200 baud) and print what it is", cli::runIdentify},
     {"download", "download [--port PATH] [--samples] [-o FILE] [--settings FILE]",
      "identify the welder, download its welds (with --samples also their sample series) and write them as "
      "JSON",
      cli::runDownload},
 };
 
+constexpr std::size_t kHelpWidth = 78;
+
+// The text in lines of at most kHelpWidth columns, each indented, broken between words.
+void printWrapped(std::FILE* out, std::size_t indent, std::string_view text) {
+    std::string line;
+    const auto flush = [&] {
+        std::fprintf(out, "%*s%s\n", static_cast<int>(indent), "", line.c_str());
+        line.clear();
+    };
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string_view word = text.substr(at, end - at);
+        if (!line.empty() && indent + line.size() + 1 + word.size() > kHelpWidth) flush();
+        if (!line.empty()) line += ' ';
+        line += word;
+        at = end + 1;
+    }
+    if (!line.empty()) flush();
+}
+
+// Each command's synopsis on a line of its own with its summary indented below, so a long
+// synopsis never runs into its text.
 void printUsage(std::FILE* out) {
     std::fprintf(out, "Usage: fusiondesk-cli COMMAND [OPTIONS]\n\nCommands:\n");
-    for (const auto& c : kCommands)
-        std::fprintf(out, "  %-42s %s\n", c.synopsis, c.summary);
-    std::fprintf(
-        out,
-        "\nOptions:\n"
-        "  --port PATH       search only this serial device (e.g. /dev/ttyUSB0)\n"
-        "  --settings FILE   use this settings INI instead of the user's own (LinkKey, ModemCOM)\n"
-        "  --samples         download: fetch each weld's four sample series too (fields 38 to 41)\n"
-        "  -o FILE           download: write the JSON to FILE instead of standard output\n"
-        "  -h, --help        show this help\n"
-        "\nThe download writes {\"welder\": TEXT, \"layout\": \"DAT\", \"records\": [[FIELD, ...], ...]}:\n"
-        "one record per weld, 38 fields (42 with --samples), each exactly as the welder stored it,\n"
-        "in UTF-8. An empty welder memory gives an empty record list.\n"
-        "\nExit status: 0 done, 1 no welder found, 2 bad command line or settings,\n"
-        "3 the download failed (no or bad answer, welder stopped answering, port lost).\n");
+    for (const auto& c : kCommands) {
+        std::fprintf(out, "  %s\n", c.synopsis);
+        printWrapped(out, 6, c.summary);
+    }
+    std::fprintf(out, "\nOptions:\n"
+                      "  --port PATH       search only this serial device (e.g. /dev/ttyUSB0)\n"
+                      "  --settings FILE   use this settings INI instead of the user's own\n"
+                      "                    (LinkKey, ModemCOM)\n"
+                      "  --samples         download: fetch each weld's four sample series too\n"
+                      "                    (fields 38 to 41)\n"
+                      "  -o FILE           download: write the JSON to FILE instead of standard output\n"
+                      "  -h, --help        show this help\n\n");
+    printWrapped(
+        out, 0,
+        "The download writes {\"welder\": TEXT, \"layout\": \"DAT\", \"complete\": true, "
+        "\"records\": [[FIELD, ...], ...]}: one record per weld, 38 fields (42 with --samples), each "
+        "exactly as the welder stored it, in UTF-8. An empty welder memory gives an empty record list. "
+        "When the download fails after welds arrived (the welder stopped answering, the port was lost), "
+        "the welds that arrived are written all the same, with \"complete\": false and \"reason\": "
+        "the failure text.");
+    std::fprintf(out, "\n");
+    printWrapped(out, 0,
+                 "Exit status: 0 done; 1 no welder found (the message says why each port that could not be "
+                 "opened was refused); 2 bad command line, settings or -o FILE (checked before any port is "
+                 "opened); 3 the download failed (no or bad answer, welder stopped answering, port lost).");
 }
 } // namespace
 

@@ -56,6 +56,8 @@ std::string openFailureText(const std::string& port, int err) {
         return "Serial port " + port + " does not exist (is the cable or adapter plugged in?).";
     case EBUSY:
         return "Serial port " + port + " is in use by another program.";
+    case EISDIR:
+        return port + " is a folder, not a serial port.";
     default:
         return "Cannot open serial port " + port + ": " + systemText(err) + ".";
     }
@@ -85,7 +87,7 @@ std::string failureText(int code, const std::string& port, int err) {
     case ECommError::PurgeFailed:
         return "Clearing the port's buffers failed" + where;
     case ECommError::GetStateFailed:
-        return port + " is not a serial port" + where;
+        return port + " is not a serial port (" + systemText(err) + ").";
     case ECommError::SetStateFailed:
         return "The line settings cannot be applied" + where;
     case ECommError::InQueueFailed:

@@ -102,6 +102,7 @@ void WelderSearch::sweepPort(const std::string& name, int baud) {
         // Lack of rights is the one cause the user can fix here: say how.
         if (e.lastError() == EACCES || e.lastError() == EPERM) log(e.what(), true);
         return;
+        if (callbacks_.portNotOpened) callbacks_.portNotOpened(name, e.what());
     } catch (const std::exception& e) {
         if (callbacks_.showError) callbacks_.showError(e.what());
         return;

@@ -29,6 +29,8 @@ struct SearchCallbacks {
     std::function<void()> pumpEvents;
     // An unexpected error while opening a port, for a message box; the search goes on.
     std::function<void(const std::string&)> showError;
+    // The port could not be opened (ECommError): its name and the port's own text saying why.
+    std::function<void(const std::string& port, const std::string& reason)> portNotOpened;
     // Status bar panel 0 after an identification: the welder connected or not.
     std::function<void(bool connected)> connectionStatus;
     // Status bar panel 1 or 2 shows a welder text (Windows-1250 bytes).
