@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace fdx;
@@ -71,6 +72,50 @@ TEST_F(ConnectionWindowTest, SearchConnectsToTheSimulatorAndCancelKeepsTheConnec
     }
     EXPECT_TRUE(form.connected()) << "Cancel in the first box leaves the connection as it was";
     EXPECT_TRUE(form.mainMenu()->top(MainMenu::TopTransfer)->isEnabled());
+    form.hide();
+}
+
+// While the search talks to the welder, nothing else may: the status monitor (which would show a
+// connection the identification has not finished), the line receiver and every welder command
+// are held still, and all come back when it ends.
+TEST_F(ConnectionWindowTest, SearchHoldsTheWelderCommandsAndMonitorUntilItEnds) {
+    e2e::WelderSimProcess sim({"--baud", "115200", "--kind", "vc", "--handshake-info", "none"});
+    AppWindows windows(dir.filePath("FusiondeskX.INI"), {});
+    TMForm& form = windows.MForm();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    struct Sample {
+        bool monitor, receiver, search, connectMenu, transfer, toolBarEnabled;
+    };
+    std::vector<Sample> during;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!form.welderBusy()) return;
+        during.push_back(
+            {form.timerStatusPolaczenia()->isActive(), windows.connection().receiverRunning(),
+             form.searchButton()->isEnabled(), form.mainMenu()->top(MainMenu::TopConnect)->isEnabled(),
+             form.mainMenu()->top(MainMenu::TopTransfer)->isEnabled(), form.downloadToolBar()->isEnabled()});
+        // A second search asked for meanwhile is refused and changes nothing.
+        EXPECT_FALSE(windows.connection().SBWyszukajZgrzewarkeClick());
+    });
+    watch.start(10);
+    {
+        ModalAnswerer ok(QMessageBox::Ok);
+        EXPECT_TRUE(windows.connection().search({sim.devicePath()}));
+        EXPECT_EQ(ok.texts.size(), 1) << "one search, one first box";
+    }
+    watch.stop();
+    ASSERT_GT(during.size(), 10u);
+    for (const Sample& s : during) {
+        EXPECT_FALSE(s.monitor || s.receiver || s.search || s.connectMenu || s.transfer || s.toolBarEnabled);
+    }
+    EXPECT_FALSE(form.welderBusy());
+    EXPECT_TRUE(form.timerStatusPolaczenia()->isActive());
+    EXPECT_TRUE(windows.connection().receiverRunning());
+    EXPECT_TRUE(form.searchButton()->isEnabled());
+    EXPECT_TRUE(form.mainMenu()->top(MainMenu::TopTransfer)->isEnabled());
+    EXPECT_TRUE(form.downloadToolBar()->isVisible());
+    EXPECT_TRUE(form.downloadToolBar()->isEnabled());
     form.hide();
 }
 

@@ -5,10 +5,12 @@
 #include "core/welds/columns.h"
 #include "ui/app/appwindows.h"
 #include "ui/app/mainform.h"
+#include "ui/app/mainmenu.h"
 #include "ui/app/stringgrid.h"
 #include "ui/download/downloadcommands.h"
 #include "ui/download/downloaddialogs.h"
 #include "ui/link/connectioncontroller.h"
+#include "ui/link/wyszukaj.h"
 #include "ui/welds/welddetailspanel.h"
 #include "welder_sim_harness.h"
 #include "windowtest.h"
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace fdx;
@@ -96,6 +99,39 @@ TEST_F(DownloadWindowTest, DownloadsWeldsWithSamplesIntoTheTable) {
     EXPECT_TRUE(form().timerStatusPolaczenia()->isActive());
     EXPECT_TRUE(windows->connection().receiverRunning());
     EXPECT_EQ(form().statusText(1), "ZDX-400 GPS KX24-0417");
+}
+
+// "Połącz ze zgrzewarką" pressed while the download runs (its progress window pumps messages
+// once per weld) must not start a search inside the download.
+TEST_F(DownloadWindowTest, ConnectPressedDuringADownloadStartsNoSecondExchange) {
+    connect({"--welds", "12", "--seed", "4"});
+    bool pressedWhileBusy = false;
+    bool commandsHeld = false;
+    QTimer::singleShot(400, &form(), [&] {
+        pressedWhileBusy = form().welderBusy();
+        commandsHeld = !form().searchButton()->isEnabled() &&
+                       !form().mainMenu()->top(MainMenu::TopConnect)->isEnabled() &&
+                       !form().downloadToolBar()->isEnabled();
+        form().searchButton()->click();
+        form().mainMenu()->top(MainMenu::TopConnect)->trigger();
+        windows->connection().SBWyszukajZgrzewarkeClick();
+        windows->downloads().SBPobierzRapPelnyClick();
+    });
+    ModalAnswerer answers(QMessageBox::Ok, true);
+    windows->downloads().SBPobierzZgrzewyDoTabeliClick();
+    ASSERT_TRUE(pressedWhileBusy) << "the presses must come while the download runs";
+    EXPECT_TRUE(commandsHeld);
+    EXPECT_TRUE(answers.texts.isEmpty()) << "no search box: " << answers.texts.join('|').toStdString();
+    EXPECT_FALSE(windows->Wyszukaj().isVisible());
+    EXPECT_EQ(form().gridManager().RecordCount(), 12);
+    EXPECT_EQ(weldNumber(12), "0012");
+    EXPECT_TRUE(grid().isVisible()) << "the table stays shown";
+    EXPECT_TRUE(form().panelZgrzewu()->isVisible());
+    EXPECT_TRUE(form().connected());
+    EXPECT_TRUE(form().searchButton()->isEnabled());
+    EXPECT_TRUE(form().downloadToolBar()->isEnabled());
+    EXPECT_TRUE(form().timerStatusPolaczenia()->isActive());
+    EXPECT_TRUE(windows->connection().receiverRunning());
 }
 
 TEST_F(DownloadWindowTest, CountRepliesTheWindowRefuses) {

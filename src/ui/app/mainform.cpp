@@ -232,11 +232,19 @@ void TMForm::setConnection(bool connected, bool fullFeature) {
     applyConnectionColours();
 }
 
+void TMForm::setWelderBusy(bool busy) {
+    welderBusy_ = busy;
+    applyConnectionColours();
+}
+
 void TMForm::applyConnectionColours() {
     QPalette palette = PanelConnection->palette();
     palette.setColor(QPalette::Window, connected() ? QColor(0, 255, 0) : QColor(255, 0, 0));
     PanelConnection->setPalette(palette);
-    menu_->top(MainMenu::TopTransfer)->setEnabled(connected());
+    menu_->top(MainMenu::TopTransfer)->setEnabled(connected() && !welderBusy_);
+    menu_->top(MainMenu::TopConnect)->setEnabled(!welderBusy_);
+    SBWyszukajZgrzewarke->setEnabled(!welderBusy_);
+    ToolBarPobieranieDanych->setEnabled(!welderBusy_);
     ToolBarPobieranieDanych->setVisible(connected() && fullFeature());
     if (!link_.port.GetConnected()) setStatusText(0, QString());
 }

@@ -50,6 +50,9 @@ class TMForm final : public QMainWindow {
     bool connected() const { return link_.connection.connected; }
     bool fullFeature() const { return link_.connection.fullFeature; }
     void setConnection(bool connected, bool fullFeature);
+    // While a welder job runs, the commands that would start another one are disabled.
+    void setWelderBusy(bool busy);
+    bool welderBusy() const { return welderBusy_; }
     bool unsavedChanges() const { return unsavedChanges_; }
     // Closing was asked for: long welder jobs stop at their next step.
     bool closing() const { return closing_; }
@@ -105,6 +108,7 @@ class TMForm final : public QMainWindow {
     WelderLink& link_;
     bool unsavedChanges_ = false;
     bool closing_ = false;
+    bool welderBusy_ = false;
     bool shownOnce_ = false;
     bool settingsLoaded_ = false;
     bool loadMeasurements_ = false;

@@ -55,11 +55,6 @@ TDownloadCommands::TDownloadCommands(TMForm& form, WelderLink& link, ConnectionC
 
 TDownloadCommands::~TDownloadCommands() = default;
 
-void TDownloadCommands::startTimers() {
-    connection_.startReceiver();
-    form_.timerStatusPolaczenia()->start();
-}
-
 DownloadCallbacks TDownloadCommands::callbacks() {
     DownloadCallbacks c;
     c.pumpEvents = [] { QApplication::processEvents(); };
@@ -131,7 +126,6 @@ void TDownloadCommands::applyColumnWidths(bool downloadWidths) {
 void TDownloadCommands::portLost() {
     form_.progressBar()->hide();
     progress_.close();
-    startTimers();
     connection_.SBWyszukajZgrzewarkeClick();
 }
 
@@ -164,27 +158,26 @@ void TDownloadCommands::showOutcome(const DownloadResult& result) {
 }
 
 void TDownloadCommands::SBPobierzZgrzewyDoTabeliClick() {
-    if (busy_) return;
+    if (link_.jobs.busy()) return;
     bool load = form_.loadMeasurements();
     if (!startDialog_.ask(load) || !link_.connection.connected) return;
     form_.setLoadMeasurements(load);
-    busy_ = true;
-    form_.mainPageControl()->setCurrentIndex(0);
-    connection_.stopReceiver();
-    form_.UpdateInterfaceLanguage();
-    TableDownload download(link_.channel, form_.gridManager(), configurationWord_, callbacks());
-    const DownloadResult result = download.run(load, form_.language(), &form_.filterLists());
-    busy_ = false;
-    if (result.outcome == DownloadOutcome::PortLost) {
-        portLost();
-        return;
+    DownloadResult result;
+    {
+        const auto job = link_.jobs.tryStart();
+        if (!job) return;
+        form_.mainPageControl()->setCurrentIndex(0);
+        form_.UpdateInterfaceLanguage();
+        TableDownload download(link_.channel, form_.gridManager(), configurationWord_, callbacks());
+        result = download.run(load, form_.language(), &form_.filterLists());
+        if (result.outcome != DownloadOutcome::PortLost) showOutcome(result);
     }
-    showOutcome(result);
-    startTimers();
+    // The search is a welder job of its own.
+    if (result.outcome == DownloadOutcome::PortLost) portLost();
 }
 
 void TDownloadCommands::report(bool full) {
-    if (busy_ || !link_.connection.connected) return;
+    if (link_.jobs.busy() || !link_.connection.connected) return;
     const int language = form_.language();
     form_.mainPageControl()->setCurrentIndex(0);
     if (form_.unsavedChanges() && (form_.pulpit()->isVisible() || form_.grid()->isVisible())) {
@@ -203,13 +196,16 @@ void TDownloadCommands::report(bool full) {
     form_.gridManager().SetLayout(kLayoutText);
     form_.UpdateInterfaceLanguage();
 
-    busy_ = true;
-    ReportCallbacks callbacks;
-    if (full) callbacks.pumpEvents = [] { QApplication::processEvents(); };
-    callbacks.startStatusMonitor = [this] { form_.timerStatusPolaczenia()->start(); };
-    const ReportOutcome outcome = requestWelderReport(
-        link_.channel, full ? WelderReportKind::Full : WelderReportKind::Simplified, callbacks);
-    busy_ = false;
+    ReportOutcome outcome = ReportOutcome::NoAnswer;
+    {
+        const auto job = link_.jobs.tryStart();
+        if (!job) return;
+        ReportCallbacks callbacks;
+        if (full) callbacks.pumpEvents = [] { QApplication::processEvents(); };
+        outcome = requestWelderReport(
+            link_.channel, full ? WelderReportKind::Full : WelderReportKind::Simplified, callbacks);
+    }
+    // From here on the report's lines come through the line receiver, running again.
     switch (outcome) {
     case ReportOutcome::EmptyMemory:
         msg::information(&form_, txt::WelderMemoryEmpty[language]);
@@ -219,8 +215,6 @@ void TDownloadCommands::report(bool full) {
         break;
     case ReportOutcome::Sent:
         if (!full) form_.UpdateInterfaceLanguage();
-        // The report's lines come through the line receiver from here on.
-        connection_.startReceiver();
         break;
     case ReportOutcome::NoAnswer:
     case ReportOutcome::BadCount:
@@ -236,14 +230,17 @@ void TDownloadCommands::SBPobierzRapUproszczonyClick() {
 }
 
 void TDownloadCommands::SBUsunZgrzewyClick() {
-    if (busy_ || !link_.connection.connected) return;
+    if (link_.jobs.busy() || !link_.connection.connected) return;
     const int language = form_.language();
     if (msg::ask(&form_, txt::EraseQuestion[language], QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
                  QMessageBox::Warning, QString()) != QMessageBox::Yes)
         return;
-    busy_ = true;
-    const EraseOutcome outcome = eraseWelderMemory(link_.channel);
-    busy_ = false;
+    EraseOutcome outcome = EraseOutcome::Silent;
+    {
+        const auto job = link_.jobs.tryStart();
+        if (!job) return;
+        outcome = eraseWelderMemory(link_.channel);
+    }
     switch (outcome) {
     case EraseOutcome::Erased:
         msg::information(&form_, txt::EraseDone[language]);
@@ -260,22 +257,22 @@ void TDownloadCommands::SBUsunZgrzewyClick() {
 }
 
 void TDownloadCommands::SBOdzyskajZgrzewyClick() {
-    if (busy_) return;
+    if (link_.jobs.busy()) return;
     const int language = form_.language();
     if (msg::ask(&form_, txt::RecoveryQuestion[language], QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
                  QMessageBox::Warning, QString()) != QMessageBox::Yes ||
         !link_.connection.connected)
         return;
-    busy_ = true;
+    auto job = link_.jobs.tryStart();
+    if (!job) return;
     form_.mainPageControl()->setCurrentIndex(0);
-    connection_.stopReceiver();
     DownloadCallbacks c = callbacks();
     c.finished = nullptr;
     MemoryRecovery recovery(link_.channel, form_.gridManager(), configurationWord_, c);
     const RecoveryResult result = recovery.run(link_.connection.memoryCapacity, language,
                                                MemoryRecovery::defaultDumpPath(), &form_.filterLists());
-    busy_ = false;
     if (result.outcome == DownloadOutcome::PortLost) {
+        job.reset(); // the search is a welder job of its own
         portLost();
         return;
     }
@@ -291,7 +288,6 @@ void TDownloadCommands::SBOdzyskajZgrzewyClick() {
         msg::information(&form_, txt::RecoveryGoodCount[language] + QString::number(result.good) +
                                      QStringLiteral(" ") + txt::RecoveryFaultyCount[language] +
                                      QString::number(result.faulty));
-    startTimers();
 }
 
 } // namespace fdx

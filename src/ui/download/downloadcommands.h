@@ -17,8 +17,8 @@ class TextWidths;
 struct WelderLink;
 
 // The commands of the "Transmisja danych" menu and the download tool bar: the weld table
-// download, the welder's own reports, erasing and recovering the welder's memory. Each stops
-// the connection timers while it talks to the welder and starts them again on every way out.
+// download, the welder's own reports, erasing and recovering the welder's memory. Each holds a
+// welder job while it talks to the welder, so no second exchange starts meanwhile.
 class TDownloadCommands final : public QObject {
     Q_OBJECT
   public:
@@ -33,11 +33,9 @@ class TDownloadCommands final : public QObject {
     void SBOdzyskajZgrzewyClick();
 
     const ConfigurationWord& configurationWord() const { return configurationWord_; }
-    bool busy() const { return busy_; }
 
   private:
     DownloadCallbacks callbacks();
-    void startTimers();
     void portLost();
     void widenColumns(int gridRow);
     void applyColumnWidths(bool downloadWidths);
@@ -54,7 +52,6 @@ class TDownloadCommands final : public QObject {
     // Widest text of each of the first 18 columns seen during a download.
     std::array<int, 18> widths_{};
     std::unique_ptr<TextWidths> measure_; // the grid font's widths, made per download
-    bool busy_ = false;
 };
 
 } // namespace fdx

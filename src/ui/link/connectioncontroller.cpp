@@ -30,6 +30,23 @@ ConnectionController::ConnectionController(TMForm& form, WelderLink& link, TWysz
             &ConnectionController::SBWyszukajZgrzewarkeClick);
     connect(form_.mainMenu()->top(MainMenu::TopConnect), &QAction::triggered, this,
             &ConnectionController::SBWyszukajZgrzewarkeClick);
+    link_.jobs.setObserver([this](bool busy) { welderJobChanged(busy); });
+}
+
+void ConnectionController::welderJobChanged(bool busy) {
+    // A job talks to the welder alone: the receiver would take its answers, the status monitor
+    // would show a connection the search has not finished. Both come back as they were.
+    QTimer& monitor = *form_.timerStatusPolaczenia();
+    if (busy) {
+        receiverBeforeJob_ = receiverRunning_;
+        monitorBeforeJob_ = monitor.isActive();
+        stopReceiver();
+        monitor.stop();
+    }
+    form_.setWelderBusy(busy);
+    if (busy) return;
+    if (receiverBeforeJob_) startReceiver();
+    if (monitorBeforeJob_) monitor.start();
 }
 
 ConnectionController::~ConnectionController() = default;
@@ -39,20 +56,12 @@ bool ConnectionController::SBWyszukajZgrzewarkeClick() {
 }
 
 bool ConnectionController::search(const std::vector<std::string>& ports) {
-    if (searching_) return link_.connection.connected;
-    searching_ = true;
+    const auto job = link_.jobs.tryStart();
+    if (!job) return false;
     notifier_.reset(); // the port is closed and reopened by the search
     WelderSearch welderSearch(link_.channel, link_.connection, searchCallbacks());
-    bool found = false;
-    try {
-        found = welderSearch.run(ports);
-    } catch (...) {
-        searching_ = false;
-        throw;
-    }
-    searching_ = false;
+    const bool found = welderSearch.run(ports);
     form_.setConnection(link_.connection.connected, link_.connection.fullFeature);
-    watchPort();
     return found;
 }
 
@@ -104,7 +113,6 @@ SearchCallbacks ConnectionController::searchCallbacks() {
 
 void ConnectionController::welderNotResponding() {
     progress_.flashNotResponding();
-    form_.timerStatusPolaczenia()->start();
 }
 
 void ConnectionController::watchPort() {

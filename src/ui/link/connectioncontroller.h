@@ -1,7 +1,7 @@
 #pragma once
 #include "core/link/usartreceiver.h"
-#include "core/link/weldersearch.h"
 #include "core/link/welderlink.h"
+#include "core/link/weldersearch.h"
 
 #include <QObject>
 #include <memory>
@@ -24,11 +24,11 @@ class ConnectionController final : public QObject {
                          TFPobieranieDanych& progress);
     ~ConnectionController() override;
 
-    // "Połącz ze zgrzewarką": the whole search; true when a welder is connected afterwards.
+    // "Połącz ze zgrzewarką": the whole search; true when a welder was found. Refused (false)
+    // while another welder job runs.
     bool SBWyszukajZgrzewarkeClick();
     // A search over the given ports instead of the candidate list (tests, a chosen port).
     bool search(const std::vector<std::string>& ports);
-    bool searching() const { return searching_; }
 
     // Commands that talk to the welder stop the receiver and start it again on every way out.
     void stopReceiver();
@@ -42,6 +42,7 @@ class ConnectionController final : public QObject {
     SearchCallbacks searchCallbacks();
     void watchPort();
     void welderNotResponding();
+    void welderJobChanged(bool busy);
 
     TMForm& form_;
     WelderLink& link_;
@@ -50,8 +51,10 @@ class ConnectionController final : public QObject {
     UsartReceiver receiver_;
     std::unique_ptr<QSocketNotifier> notifier_;
     bool receiverRunning_ = true;
-    bool searching_ = false;
     bool hadData_ = false;
+    // What a welder job stopped, to be started again when it ends.
+    bool receiverBeforeJob_ = false;
+    bool monitorBeforeJob_ = false;
 };
 
 } // namespace fdx
