@@ -25,7 +25,7 @@ void writeFile(const QString& path, const QByteArray& text) {
 }
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         EventLog::setFolder(dir.path());
@@ -70,6 +70,120 @@ TEST_F(SettingsTest, SaveAndLoadKeepFileOrderAndNeverDropKeys) {
     EXPECT_EQ(back.entries()[1], std::make_pair(QString("Alpha"), QString("A2")));
     EXPECT_EQ(back.entries()[2], std::make_pair(QString("New"), QString("n2")));
     EXPECT_TRUE(readAll(path("Events.log")).contains(QFileInfo(path("a.INI")).absoluteFilePath()));
+}
+
+// A save rewrites only the program's own section, and there only the keys it holds. Of keys
+// that differ only in case the first in the file counts, as with the Windows profile reader;
+// the file keeps that one line.
+TEST_F(SettingsTest, SaveKeepsWhatTheStoreDoesNotOwn) {
+    struct Case {
+        const char* name;
+        QByteArray before;
+        std::vector<std::pair<QString, QString>> loaded;
+        QByteArray after; // once Language=1 and New=n are set and saved
+    };
+    const std::vector<Case> cases = {
+        {"other sections, comments and unknown keys",
+         "; FusiondeskX\n[Other]\nX=1\n; about X\n[Settings]\n; set by the PL/EN buttons\nLanguage=0\n"
+         "Custom = keep me\nMapZoom=12\n\n[Tail]\nY=2\n",
+         {{"Language", "0"}, {"Custom", "keep me"}, {"MapZoom", "12"}},
+         "; FusiondeskX\n[Other]\nX=1\n; about X\n[Settings]\n; set by the PL/EN buttons\nLanguage=1\n"
+         "Custom = keep me\nMapZoom=12\nNew=n\n\n[Tail]\nY=2\n"},
+        {"keys differing in case: the first counts",
+         "[Settings]\nlanguage=0\nMapZoom=3\nLANGUAGE=1\nLanguage=0\n",
+         {{"language", "0"}, {"MapZoom", "3"}},
+         "[Settings]\nlanguage=1\nMapZoom=3\nNew=n\n"},
+        {"the section repeated",
+         "[Settings]\nA=1\n[Other]\nB=2\n[settings]\nLANGUAGE=0\nC=3\n",
+         {{"A", "1"}, {"LANGUAGE", "0"}, {"C", "3"}},
+         "[Settings]\nA=1\nNew=n\n[Other]\nB=2\n[settings]\nLANGUAGE=1\nC=3\n"},
+        {"no section of the program",
+         "; notes\n[Other]\nX=1\n",
+         {},
+         "; notes\n[Other]\nX=1\n[Settings]\nLanguage=1\nNew=n\n"},
+        {"empty file", "", {}, "[Settings]\nLanguage=1\nNew=n\n"},
+        {"CR LF line ends and a byte-order mark",
+         "\xEF\xBB\xBF[Settings]\r\nLanguage=0\r\n",
+         {{"Language", "0"}},
+         "\xEF\xBB\xBF[Settings]\r\nLanguage=1\r\nNew=n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path("k.INI"), c.before);
+        TSettings s(path("k.INI"));
+        EXPECT_EQ(s.OdczytajKonfiguracje(), !c.loaded.empty());
+        EXPECT_EQ(s.entries(), c.loaded);
+        EXPECT_TRUE(s.unreadableReason().isEmpty());
+        s.SetValue("Language", "1");
+        s.SetValue("New", "n");
+        s.ZapiszKonfiguracje();
+        QFile file(path("k.INI"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.after);
+        TSettings back(path("k.INI"));
+        ASSERT_TRUE(back.OdczytajKonfiguracje());
+        EXPECT_EQ(back.GetValue("Language"), "1");
+        EXPECT_FALSE(QFile::exists(s.backupPath()));
+    }
+}
+
+// A file that is not a settings file is not loaded, and the next save keeps it beside the new one.
+TEST_F(SettingsTest, UnreadableFileIsKeptAsBakAtTheNextSave) {
+    struct Case {
+        QByteArray bytes;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {QByteArray("[Settings]\nLanguage=1\n\0\0\0\0", 26), "binary data on line 3 (byte 0x00)"},
+        {"\x89PNG\r\n\x1A\n", "text that is not UTF-8 on line 1"},
+        {"[Settings]\nCompanyData=Zak\xB3\x61\x64 \x9C\x72\x75\x62\n", "text that is not UTF-8 on line 2"},
+        {"[Settings]\nLanguage=1\x1B[0m\n", "binary data on line 2 (byte 0x1B)"},
+        {"Dear user,\nthis is not a settings file.\n", "no \"[section]\" or \"key=value\" line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        QFile::remove(path("u.INI.bak"));
+        QFile::remove(path("Events.log"));
+        writeFile(path("u.INI"), c.bytes);
+        TSettings s(path("u.INI"));
+        EXPECT_FALSE(s.OdczytajKonfiguracje());
+        EXPECT_TRUE(s.entries().empty());
+        EXPECT_EQ(s.unreadableReason(), c.reason);
+        EXPECT_EQ(s.backupPath(), path("u.INI.bak"));
+        EXPECT_TRUE(readAll(path("Events.log"))
+                        .contains("] OdczytajKonfiguracje fail: " + path("u.INI") +
+                                  " is not a settings file (" + c.reason + "); the next save keeps it as " +
+                                  path("u.INI.bak") + "\n"));
+        EXPECT_FALSE(QFile::exists(path("u.INI.bak"))); // loading changes nothing on disk
+
+        s.SetValue("Language", "0");
+        s.ZapiszKonfiguracje();
+        QFile backup(path("u.INI.bak"));
+        ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+        EXPECT_EQ(backup.readAll(), c.bytes);
+        EXPECT_EQ(readAll(path("u.INI")), "[Settings]\nLanguage=0\n");
+        TSettings back(path("u.INI"));
+        EXPECT_TRUE(back.OdczytajKonfiguracje());
+        EXPECT_TRUE(back.unreadableReason().isEmpty());
+    }
+}
+
+TEST_F(SettingsTest, UnreadableFileIsNotReplacedWhenItsBackupFails) {
+    const QByteArray garbage("\x01\x02\x03 binary", 10);
+    writeFile(path("g.INI"), garbage);
+    QDir(dir.path()).mkdir("g.INI.bak"); // a folder where the backup should go
+    TSettings s(path("g.INI"));
+    EXPECT_FALSE(s.OdczytajKonfiguracje());
+    s.SetValue("Language", "1");
+    try {
+        s.ZapiszKonfiguracje();
+        FAIL() << "the unreadable file was replaced without a backup";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Nie udało się zapisać konfiguracji: ", 0), 0u) << e.what();
+    }
+    QFile file(path("g.INI"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), garbage);
 }
 
 TEST_F(SettingsTest, MissingFileOrSectionLoadsNothing) {
@@ -129,7 +243,8 @@ TEST_F(SettingsTest, PasswordEncoding) {
 TEST(SettingsLines, JoinDropsBlankLinesAndSplitDropsTheTail) {
     const QString joined = TSettings::joinLines({"  ACME Sp. z o.o.  ", "", "   ", "ul. Długa 1"});
     EXPECT_EQ(joined, QString::fromUtf8("ACME Sp. z o.o.<br/>ul. Długa 1<br/>"));
-    EXPECT_EQ(TSettings::splitLines(joined), QStringList({"ACME Sp. z o.o.", QString::fromUtf8("ul. Długa 1")}));
+    EXPECT_EQ(TSettings::splitLines(joined),
+              QStringList({"ACME Sp. z o.o.", QString::fromUtf8("ul. Długa 1")}));
     EXPECT_EQ(TSettings::splitLines("a<br/>b<br/>tail"), QStringList({"a", "b"}));
     EXPECT_TRUE(TSettings::splitLines("").isEmpty());
 }
@@ -173,7 +288,8 @@ TEST_F(SettingsTest, EventLogLineFormat) {
     EventLog::line(std::string_view("first\nsecond"));
     const QStringList lines = readAll(path("Events.log")).split('\n');
     ASSERT_GE(lines.size(), 3);
-    EXPECT_TRUE(QRegularExpression(R"(^\[\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d\] first$)").match(lines[0]).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(R"(^\[\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d\] first$)").match(lines[0]).hasMatch())
         << lines[0].toStdString();
     EXPECT_EQ(lines[1], "second");
     EXPECT_EQ(lines[2], "");
@@ -184,7 +300,8 @@ TEST_F(SettingsTest, EventLogLineFormat) {
 
 TEST_F(SettingsTest, MyExceptionLogsItsDetailLine) {
     try {
-        throw MyException("liczbaZgrz err:4000", "MainForm", 5668, "TMForm::SBPobierzZgrzewyDoTabeliClick", "");
+        throw MyException("liczbaZgrz err:4000", "MainForm", 5668, "TMForm::SBPobierzZgrzewyDoTabeliClick",
+                          "");
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "liczbaZgrz err:4000");
     }

@@ -58,6 +58,11 @@ inline constexpr ScreenText SaveChangesQuestion{"Chcesz zapisać wprowadzone zmi
 inline constexpr ScreenText SettingsSaveFailed{
     "Nie udało się zapisać konfiguracji. Uruchom program w trybie administratora!",
     "Cannot save configuration. Restart program in administrator mode and try again!"};
+inline constexpr ScreenText SettingsUnreadable{
+    "Plik konfiguracji %1 jest uszkodzony i nie da się go odczytać. Program używa ustawień domyślnych; przy "
+    "zapisie konfiguracji uszkodzony plik zostanie zachowany jako %2.",
+    "The configuration file %1 is damaged and cannot be read. The program uses default settings; when the "
+    "configuration is saved, the damaged file is kept as %2."};
 inline constexpr ScreenText VersionLabel{"Wersja: ", "Version: "};
 inline constexpr ScreenText AboutCaption{"O programie", "About"};
 inline constexpr ScreenText AboutText{

@@ -1,6 +1,7 @@
 #include "core/app/settings.h"
 
 #include "core/app/eventlog.h"
+#include "core/app/inifile.h"
 #include "core/common/base64.h"
 #include "core/common/cp1250.h"
 #include "core/common/rc4.h"
@@ -11,8 +12,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QTextStream>
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 namespace fdx {
@@ -20,35 +21,24 @@ namespace {
 const QString kSection = QStringLiteral("Settings");
 const QString kBreak = QStringLiteral("<br/>");
 
-struct IniRead {
-    bool sectionFound = false;
-    std::vector<std::pair<QString, QString>> entries;
-};
+const std::string kSaveFailed = "Nie udało się zapisać konfiguracji: ";
 
-// Reads section [Settings]; other sections are ignored. Throws on a read error.
-IniRead readIni(const QString& path) {
-    IniRead result;
+// The file's bytes, or nothing when there is no file. Throws when it exists but cannot be read.
+std::optional<QByteArray> readFile(const QString& path) {
     QFile file(path);
-    if (!file.exists()) return result;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error(file.errorString().toStdString());
-    QTextStream in(&file);
-    bool inSection = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith(u';')) continue;
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            inSection = line.mid(1, line.size() - 2).trimmed().compare(kSection, Qt::CaseInsensitive) == 0;
-            result.sectionFound = result.sectionFound || inSection;
-            continue;
-        }
-        if (!inSection) continue;
-        const auto eq = line.indexOf(u'=');
-        if (eq <= 0) continue;
-        result.entries.emplace_back(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
-    }
-    if (file.error() != QFileDevice::NoError) throw std::runtime_error(file.errorString().toStdString());
-    return result;
+    if (!file.exists()) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(path.toStdString() + ": " + file.errorString().toStdString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw std::runtime_error(path.toStdString() + ": " + file.errorString().toStdString());
+    return bytes;
+}
+
+void writeAtomically(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw std::runtime_error(kSaveFailed + file.errorString().toStdString());
 }
 } // namespace
 
@@ -68,7 +58,9 @@ void TSettings::SetValue(const QString& key, const QString& value) {
         entries_.emplace_back(key, value);
 }
 
-bool TSettings::KeyExists(const QString& key) const { return indexOf(key) >= 0; }
+bool TSettings::KeyExists(const QString& key) const {
+    return indexOf(key) >= 0;
+}
 
 QString TSettings::GetValue(const QString& key) const {
     const int i = indexOf(key);
@@ -82,11 +74,22 @@ QString TSettings::valueOr(const QString& key, const QString& fallback) const {
 }
 
 bool TSettings::OdczytajKonfiguracje() {
+    unreadableReason_.clear();
     try {
-        IniRead read = readIni(iniPath_);
-        if (!read.sectionFound) return false;
-        for (auto& [key, value] : read.entries) SetValue(key, value);
+        const auto bytes = readFile(iniPath_);
+        if (!bytes) return false;
+        const IniFile ini = IniFile::parse(*bytes);
+        if (!ini.hasSection(kSection)) return false;
+        for (const auto& [key, value] : ini.entries(kSection))
+            SetValue(key, value);
         return true;
+    } catch (const IniUnreadable& e) {
+        unreadableReason_ = QString::fromUtf8(e.what());
+        EventLog::line(
+            QStringLiteral("OdczytajKonfiguracje fail: %1 is not a settings file (%2); the next save "
+                           "keeps it as %3")
+                .arg(iniPath_, unreadableReason_, backupPath()));
+        return false;
     } catch (const std::exception& e) {
         EventLog::line(std::string("OdczytajKonfiguracje fail: ") + e.what());
         return false;
@@ -99,34 +102,30 @@ void TSettings::ZapiszKonfiguracje() const {
         throw std::runtime_error("Cannot create " + QDir::toNativeSeparators(folder + "/").toStdString());
     EventLog::line(QFileInfo(iniPath_).absoluteFilePath());
 
-    // Keys are never removed from the file: keys there that the store lacks keep their place.
-    std::vector<std::pair<QString, QString>> merged;
+    std::optional<QByteArray> old;
     try {
-        merged = readIni(iniPath_).entries;
-    } catch (const std::exception&) {
-        merged.clear();
+        old = readFile(iniPath_);
+    } catch (const std::exception& e) {
+        // Replacing a file nobody could read would lose it unseen.
+        throw std::runtime_error(kSaveFailed + e.what());
     }
-    for (const auto& [key, value] : entries_) {
-        auto it = std::find_if(merged.begin(), merged.end(), [&wanted = key](const auto& e) {
-            return e.first.compare(wanted, Qt::CaseInsensitive) == 0;
-        });
-        if (it != merged.end())
-            it->second = value;
-        else
-            merged.emplace_back(key, value);
+    IniFile ini;
+    if (old) {
+        try {
+            ini = IniFile::parse(*old);
+        } catch (const IniUnreadable& e) {
+            writeAtomically(backupPath(), *old);
+            EventLog::line(QStringLiteral("%1 is not a settings file (%2); kept as %3")
+                               .arg(iniPath_, QString::fromUtf8(e.what()), backupPath()));
+        }
     }
-
-    QSaveFile file(iniPath_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        throw std::runtime_error("Nie udało się zapisać konfiguracji: " + file.errorString().toStdString());
-    QByteArray text = "[" + kSection.toUtf8() + "]\n";
-    for (const auto& [key, value] : merged) text += key.toUtf8() + "=" + value.toUtf8() + "\n";
-    if (file.write(text) != text.size() || !file.commit())
-        throw std::runtime_error("Nie udało się zapisać konfiguracji: " + file.errorString().toStdString());
+    ini.write(kSection, entries_);
+    writeAtomically(iniPath_, ini.text());
 }
 
 void TSettings::CopyTo(TSettings& dest) const {
-    for (const auto& [key, value] : entries_) dest.SetValue(key, value);
+    for (const auto& [key, value] : entries_)
+        dest.SetValue(key, value);
     dest.iniPath_ = iniPath_;
 }
 
@@ -136,7 +135,9 @@ QString TSettings::GetWorkingDirectory() {
     return QDir(docs).filePath(QStringLiteral("FusiondeskX")) + u'/';
 }
 
-QString TSettings::defaultIniPath() { return GetWorkingDirectory() + QStringLiteral("FusiondeskX.INI"); }
+QString TSettings::defaultIniPath() {
+    return GetWorkingDirectory() + QStringLiteral("FusiondeskX.INI");
+}
 
 QString TSettings::joinLines(const QStringList& lines) {
     QString joined;

@@ -9,7 +9,7 @@ namespace fdx {
 // The program's settings: named text values, read from the INI file once at start-up and
 // written back whole on demand. Keys keep their insertion order and compare without case.
 class TSettings {
-public:
+  public:
     explicit TSettings(QString iniPath);
 
     void SetValue(const QString& key, const QString& value);
@@ -21,9 +21,17 @@ public:
 
     // Reads the file; false (nothing loaded) when it or its "Settings" section is missing, or
     // when reading fails (then "OdczytajKonfiguracje fail: ..." goes to the event log).
+    // Of keys that differ only in letter case the first in the file counts.
     bool OdczytajKonfiguracje();
-    // Writes every entry; keys already in the file and unknown to the store are kept.
-    // The file is replaced atomically, so a failed save leaves the old one intact.
+    // Why the file found by the last load is not a settings file (binary data, not UTF-8, no
+    // INI line); empty when it was readable or missing. The program then starts without its
+    // settings, and the next save keeps that file as backupPath() instead of losing it.
+    const QString& unreadableReason() const { return unreadableReason_; }
+    QString backupPath() const { return iniPath_ + QStringLiteral(".bak"); }
+    // Writes every entry into section "Settings", and only there: other sections, comments and
+    // keys unknown to the store stay as they are. A file that is not a settings file is first
+    // copied to backupPath(). The file is replaced atomically, so a failed save leaves the old
+    // one intact.
     void ZapiszKonfiguracje() const;
     void CopyTo(TSettings& dest) const;
 
@@ -46,12 +54,13 @@ public:
     static constexpr int kPasswordBufferSize = 100;
     static constexpr const char* kDefaultSettingsKey = "FdX-Settings#2.4!";
 
-private:
+  private:
     std::string settingsKey() const;
     int indexOf(const QString& key) const;
 
     QString iniPath_;
     std::vector<std::pair<QString, QString>> entries_;
+    QString unreadableReason_;
 };
 
 } // namespace fdx

@@ -1,6 +1,7 @@
 #include "core/link/weldersearch.h"
 
 #include "core/app/eventlog.h"
+#include "core/common/cp1250.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -222,7 +223,7 @@ void WelderSearch::identifyNewUnit(const std::string& portName, const Identifica
         callbacks_.welderText(2, connection_.serialText);
         callbacks_.welderText(1, connection_.serialText);
     }
-    EventLog::line(connection_.serialText);
+    EventLog::line(cp1250ToUtf8(connection_.serialText));
     if (callbacks_.hideGrid) callbacks_.hideGrid(false);
     if (callbacks_.applyLanguage) callbacks_.applyLanguage();
 }

@@ -304,6 +304,11 @@ void TMForm::FormShow() {
     language_ = firstShowLanguage(*settings_, QLocale::system().language());
     UpdateInterfaceLanguage();
     autoupdateAtStart(*settings_);
+    if (!settings_->unreadableReason().isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            msg::error(this,
+                       txt::SettingsUnreadable[language_].arg(settings_->iniPath(), settings_->backupPath()));
+        });
     if (!startupProblem_.isEmpty())
         QTimer::singleShot(0, this, [this] { msg::error(this, startupProblem_); });
     if (!fileToOpen_.isEmpty()) setWindowTitle(fileToOpen_);

@@ -12,7 +12,8 @@ class TFOknoPodgladu final : public QDialog {
   public:
     explicit TFOknoPodgladu(QWidget* parent = nullptr);
 
-    // Loads the file into the text area; throws when it cannot be read (the viewer is then not shown).
+    // Loads the file, UTF-8 text as the event log is written, into the text area; throws when it
+    // cannot be read (the viewer is then not shown).
     void loadFile(const QString& path);
     QPlainTextEdit* memo() const { return Memo1; }
 

@@ -301,9 +301,9 @@ bool TWeldTableView::GridDrawCell(QPainter& painter, const QRect& rect, int col,
                 const auto number = toInteger(errorField);
                 if (!number) {
                     EventLog::line("GridDrawCell exc: StrToInt(COL_BLAD)=" +
-                                   std::to_string(manager_.getColumnIndex(COL_BLAD)) +
-                                   " fail at Row: " + std::to_string(row) + ", Mgs:'" + errorField +
-                                   "' is not a valid integer value asErr=" + errorField);
+                                   std::to_string(manager_.getColumnIndex(COL_BLAD)) + " fail at Row: " +
+                                   std::to_string(row) + ", Mgs:'" + cp1250ToUtf8(errorField) +
+                                   "' is not a valid integer value asErr=" + cp1250ToUtf8(errorField));
                     return false;
                 }
                 code = static_cast<int>(*number);
@@ -311,9 +311,10 @@ bool TWeldTableView::GridDrawCell(QPainter& painter, const QRect& rect, int col,
         } else {
             const auto number = getErrCodeByErrDesc(errorField);
             if (!number)
-                EventLog::line("GridDrawCell: XLS: getErrCodeByErrDesc at Row: " + std::to_string(row) +
-                               ", Mgs:no error code in '" + errorField + "'Column index COL_BLAD: " +
-                               std::to_string(manager_.getColumnIndex(COL_BLAD)));
+                EventLog::line(
+                    "GridDrawCell: XLS: getErrCodeByErrDesc at Row: " + std::to_string(row) +
+                    ", Mgs:no error code in '" + cp1250ToUtf8(errorField) +
+                    "'Column index COL_BLAD: " + std::to_string(manager_.getColumnIndex(COL_BLAD)));
             code = number.value_or(0);
         }
         const int errorCol = manager_.getColumnIndex(COL_BLAD);
@@ -379,7 +380,7 @@ bool TWeldTableView::GridDrawCell(QPainter& painter, const QRect& rect, int col,
             const auto mask = trimmed(status).empty() ? std::optional<long long>(0) : toInteger(status);
             if (!mask)
                 EventLog::line("GridDrawCell exc: StrToInt(COL_STATUS) fail at Row: " + std::to_string(row) +
-                               ", Mgs:'" + status + "' is not a valid integer value");
+                               ", Mgs:'" + cp1250ToUtf8(status) + "' is not a valid integer value");
             else if (*mask != 0)
                 WeldPictures::draw(painter, PictureList::Ikony, 2,
                                    centred(WeldPictures::size(PictureList::Ikony)));
