@@ -102,8 +102,8 @@ void WelderSearch::sweepPort(const std::string& name, int baud) {
         log(name + " cannot open port.", true);
         // Lack of rights is the one cause the user can fix here: say how.
         if (e.lastError() == EACCES || e.lastError() == EPERM) log(e.what(), true);
-        return;
         if (callbacks_.portNotOpened) callbacks_.portNotOpened(name, e.what());
+        return;
     } catch (const std::exception& e) {
         if (callbacks_.showError) callbacks_.showError(e.what());
         return;
