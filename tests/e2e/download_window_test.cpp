@@ -146,7 +146,10 @@ TEST_F(DownloadWindowTest, CountRepliesTheWindowRefuses) {
         windows->downloads().SBPobierzZgrzewyDoTabeliClick();
         EXPECT_EQ(answers.texts.join('|').toStdString(), c.box) << c.reply;
         EXPECT_EQ(form().gridManager().RecordCount(), 0) << c.reply;
-        EXPECT_FALSE(windows->FPobieranieDanych().isVisible());
+        // The red "not responding" window stays a while on its own, the window usable meanwhile.
+        EXPECT_EQ(windows->FPobieranieDanych().alarmShown(), *c.box == '\0') << c.reply;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !windows->FPobieranieDanych().isVisible(); }, 4000))
+            << c.reply;
         EXPECT_TRUE(form().timerStatusPolaczenia()->isActive());
         TearDown();
         SetUp();

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -67,6 +68,25 @@ TEST(ProgressWindow, CancelTagAndColours) {
     window.close();
 }
 
+TEST(ProgressWindow, NotRespondingStaysRedForAWhileWithoutHoldingTheProgram) {
+    TFPobieranieDanych window;
+    window.applyLanguage(1);
+    window.flashNotResponding();
+    EXPECT_TRUE(window.isVisible()) << "the call returns while the window is still red";
+    EXPECT_EQ(window.text(), "Welder is not responding!");
+    EXPECT_EQ(window.palette().color(QPalette::Window), QColor(255, 0, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 4000);
+    EXPECT_EQ(window.palette().color(QPalette::Window), QColor(255, 255, 0));
+
+    // A job that starts while the window is red takes it over: it is not closed under it.
+    window.flashNotResponding();
+    window.start();
+    EXPECT_FALSE(window.alarmShown()) << "no timer left to close the job's window";
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.palette().color(QPalette::Window), QColor(255, 255, 0));
+    window.close();
+}
+
 TEST(DateRangeDialog, InvalidDayIsRefusedAndAcceptedRangeGivesLabels) {
     TFormCalendar dialog;
     dialog.applyLanguage(1);
@@ -90,6 +110,38 @@ TEST(DateRangeDialog, InvalidDayIsRefusedAndAcceptedRangeGivesLabels) {
     EXPECT_EQ(dialog.startText(), "01-03-2024");
     EXPECT_EQ(dialog.endText(), "05-03-2024");
     EXPECT_EQ(dialog.windowTitle(), "Data filtering by time period");
+}
+
+TEST(DateRangeDialog, RefusesYearsOutOfRangeAndFromAfterToAndEnterDoesNotAccept) {
+    TFormCalendar dialog;
+    dialog.applyLanguage(0);
+    bool refusedRange = false;
+    whenShown(&dialog, [&] {
+        auto& start = dialog.startSide();
+        start.calendar->setSelectedDate(QDate(2024, 5, 10));
+        dialog.endSide().calendar->setSelectedDate(QDate(2024, 5, 20));
+        for (const char* year : {"20244", "1899", "2101"}) {
+            QString text;
+            uitest::answerNextMessageBox(QMessageBox::Ok, &text);
+            start.years->setFocus();
+            start.years->lineEdit()->selectAll();
+            QTest::keyClicks(start.years->lineEdit(), year);
+            QTest::keyClick(start.years->lineEdit(), Qt::Key_Return);
+            QTRY_COMPARE(text, QString("Niepoprawna data!"));
+            EXPECT_TRUE(dialog.isVisible()) << year << ": Enter in the year box accepted the dialog";
+            EXPECT_EQ(start.calendar->selectedDate(), QDate(2024, 5, 10)) << year;
+        }
+        start.calendar->setSelectedDate(QDate(2024, 6, 1)); // after To
+        QString text;
+        uitest::answerNextMessageBox(QMessageBox::Ok, &text);
+        QTest::mouseClick(dialog.acceptButton(), Qt::LeftButton);
+        QTRY_COMPARE(text, QString("Niepoprawna data!"));
+        refusedRange = dialog.isVisible();
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(refusedRange) << "From after To must not be accepted";
+    EXPECT_EQ(dialog.tag(), 0);
 }
 
 TEST(WaitWindow, AnimatesAndLeavesNoThreadBehind) {

@@ -23,6 +23,8 @@ AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
     for (LanguageAware* window : std::initializer_list<LanguageAware*>{calendar_.get(), startDialog_.get(),
                                                                        search_.get(), progress_.get()})
         mainForm_->addLanguageAware(window);
+    QObject::connect(mainForm_.get(), &TMForm::languageChanged,
+                     [this](int language) { qtLanguage_.apply(language); });
     progress_->setOnClose([form = mainForm_.get()] { form->progressBar()->hide(); });
     connection_ = new ConnectionController(*mainForm_, link_, *search_, *progress_);
     table_ = new TWeldTableView(*mainForm_, mainForm_->gridManager(), mainForm_->filterLists(),

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/link/welderlink.h"
+#include "ui/app/qtlanguage.h"
 
 #include <QString>
 #include <memory>
@@ -38,6 +39,7 @@ class AppWindows {
   private:
     // The serial port and its switch exist before the main window.
     WelderLink link_;
+    QtLanguage qtLanguage_;
     std::unique_ptr<TMForm> mainForm_;
     std::unique_ptr<TFormCalendar> calendar_;
     std::unique_ptr<TFOknoPodgladu> logViewer_;

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QThread>
 #include <QVBoxLayout>
 
 namespace fdx {
@@ -88,9 +87,17 @@ TFPobieranieDanych::TFPobieranieDanych(QWidget* parent)
     layout->addWidget(Panel1);
     layout->addWidget(Button, 0, Qt::AlignCenter);
     connect(Button, &QPushButton::clicked, this, [this] { cancelTag_ = 1; });
+    // The red window stays up while the program goes on, not with the program held still.
+    alarmTimer_.setSingleShot(true);
+    alarmTimer_.setInterval(kAlarmTime);
+    connect(&alarmTimer_, &QTimer::timeout, this, [this] {
+        setAlarm(false);
+        close();
+    });
 }
 
 void TFPobieranieDanych::start() {
+    alarmTimer_.stop();
     Button->setText(txt::CancelButton[language_]);
     Panel1->setText(txt::ProgressLoadingData[language_]);
     cancelTag_ = 0;
@@ -103,11 +110,7 @@ void TFPobieranieDanych::flashNotResponding() {
     if (!isVisible()) start();
     setText(txt::WelderNotResponding[language_]);
     setAlarm(true);
-    repaint();
-    QApplication::processEvents();
-    QThread::msleep(2000);
-    setAlarm(false);
-    close();
+    alarmTimer_.start();
 }
 
 void TFPobieranieDanych::setText(const QString& text) {

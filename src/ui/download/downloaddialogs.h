@@ -2,6 +2,8 @@
 #include "ui/app/languageaware.h"
 
 #include <QDialog>
+#include <QTimer>
+#include <chrono>
 #include <functional>
 
 class QCheckBox;
@@ -42,8 +44,10 @@ class TFPobieranieDanych final : public QDialog, public LanguageAware {
     QString text() const;
     // Red while the welder does not answer, yellow otherwise.
     void setAlarm(bool alarm);
-    // "Welder is not responding!" in red for two seconds, then yellow again and closed.
+    // "Welder is not responding!" in red for two seconds, then yellow again and closed; returns
+    // at once. A job started meanwhile takes the window over.
     void flashNotResponding();
+    bool alarmShown() const { return alarmTimer_.isActive(); }
     bool cancelled() const { return cancelTag_ == 1; }
     QPushButton* cancelButton() const { return Button; }
     // Called when the window closes (the main window hides its progress bar).
@@ -55,8 +59,11 @@ class TFPobieranieDanych final : public QDialog, public LanguageAware {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    static constexpr std::chrono::milliseconds kAlarmTime{2000};
+
     int language_ = 0;
     int cancelTag_ = 0;
+    QTimer alarmTimer_;
     QLabel* Panel1;
     QPushButton* Button;
     std::function<void()> onClose_;

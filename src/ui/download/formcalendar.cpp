@@ -13,6 +13,11 @@
 #include <QVBoxLayout>
 
 namespace fdx {
+namespace {
+// The years a weld date can have; a typo such as 20244 is refused, not taken.
+const QDate kFirstDate(1900, 1, 1);
+const QDate kLastDate(2100, 12, 31);
+} // namespace
 
 TFormCalendar::TFormCalendar(QWidget* parent)
     : QDialog(parent), start_(makeSide("CCalendar1", "LDateStart")), end_(makeSide("CCalendar2", "LDateEnd")),
@@ -33,7 +38,16 @@ TFormCalendar::TFormCalendar(QWidget* parent)
     layout->addLayout(buttons);
     connectSide(start_);
     connectSide(end_);
+    // Enter commits what is typed in a year box; only a click accepts the dialog.
+    for (QPushButton* button : {SBAkceptuj, SBAnuluj}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     connect(SBAkceptuj, &QPushButton::clicked, this, [this] {
+        if (start_.calendar->selectedDate() > end_.calendar->selectedDate()) {
+            msg::error(this, txt::InvalidDate[language_]);
+            return;
+        }
         tag_ = 1;
         accept();
     });
@@ -58,6 +72,7 @@ TFormCalendar::Side TFormCalendar::makeSide(const char* calendarName, const char
         side.years->addItem(QString::number(year));
     side.years->setEditable(true);
     side.calendar->setGridVisible(true);
+    side.calendar->setDateRange(kFirstDate, kLastDate);
     auto* grid = new QGridLayout(side.box);
     grid->addWidget(side.dateLabel, 0, 0, 1, 4);
     grid->addWidget(side.monthLabel, 1, 0);
@@ -125,7 +140,7 @@ void TFormCalendar::yearChosen(Side& side, const QString& text) {
     const int year = text.trimmed().toInt(&ok);
     const QDate current = side.calendar->selectedDate();
     const QDate wanted = ok ? QDate(year, current.month(), current.day()) : QDate();
-    if (!wanted.isValid()) {
+    if (!wanted.isValid() || wanted < kFirstDate || wanted > kLastDate) {
         msg::error(this, txt::InvalidDate[language_]);
         syncLists(side);
         return;
