@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <stdexcept>
 
@@ -124,7 +125,32 @@ class StringGridDelegate final : public QStyledItemDelegate {
     bool fixed_;
 };
 
+// The header row: a title wider than its column is cut at its end (with "…"), never clipped at
+// both ends as a centred text would be; the model's tool tip shows it whole.
+class ElidingHeader final : public QHeaderView {
+  public:
+    explicit ElidingHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+  protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        if (!rect.isValid()) return;
+        QStyleOptionHeader option;
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = rect;
+        const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+        const QString elided = option.fontMetrics.elidedText(option.text, Qt::ElideRight, label.width());
+        if (elided != option.text) {
+            option.text = elided;
+            option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        }
+        painter->save();
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+        painter->restore();
+    }
+};
+
 StringGrid::StringGrid(QWidget* parent) : QTableView(parent), frozen_(new QTableView(this)) {
+    setHorizontalHeader(new ElidingHeader(this));
     setModel(&model_);
     setItemDelegate(new StringGridDelegate(this, false));
     setSelectionBehavior(QAbstractItemView::SelectRows);

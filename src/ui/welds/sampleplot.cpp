@@ -61,11 +61,15 @@ TSamplePlot::TSamplePlot(QWidget* parent)
     sampleAxis_->setLabelFormat(QStringLiteral("%d"));
     sampleAxis_->setLabelsFont(axisFont);
     sampleAxis_->setTitleFont(axisFont);
+    // The chart sizes its axes from the labels it had before a new range: it would cut the new
+    // ones down to "…" in a narrow panel.
+    sampleAxis_->setTruncateLabels(false);
     plot->addAxis(sampleAxis_, Qt::AlignBottom);
     for (std::size_t side = 0; side < curves_.size(); ++side) {
         Curve& curve = curves_[side];
         curve.axis->setLabelsFont(axisFont);
         curve.axis->setTitleFont(axisFont);
+        curve.axis->setTruncateLabels(false);
         curve.axis->setLabelsColor(curve.colour);
         curve.axis->setTitleBrush(curve.colour);
         curve.axis->setLinePenColor(curve.colour);
