@@ -6,8 +6,9 @@
 namespace fdx {
 
 FusiondeskApplication::FusiondeskApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // No display name: the desktop would append it to every caption, the main window's
+    // "FusiondeskX (wer.2.4) " included.
     setApplicationName(QStringLiteral("FusiondeskX"));
-    setApplicationDisplayName(QStringLiteral("FusiondeskX"));
     setApplicationVersion(QStringLiteral("%1.%2").arg(FDX_VERSION_MAJOR).arg(FDX_VERSION_MINOR));
 }
 
