@@ -1,6 +1,7 @@
 #include "core/app/inifile.h"
 
 #include <QByteArrayView>
+#include <QStringDecoder>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
@@ -69,7 +70,9 @@ IniFile IniFile::parse(const QByteArray& bytes) {
             throw IniUnreadable("binary data" + onLine(number) + " (byte " + hex + ")");
         }
         if (!bytesOfLine.isValidUtf8()) throw IniUnreadable("text that is not UTF-8" + onLine(number));
-        QString text = QString::fromUtf8(bytesOfLine);
+        // Only the byte-order mark at the start of the file is one; the decoder must keep any other.
+        QString text =
+            QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(bytesOfLine);
         const Kind kind = classify(text).kind;
         iniLines = iniLines || kind == Kind::Section || kind == Kind::Key;
         otherLines = otherLines || kind == Kind::Other;
