@@ -17,7 +17,8 @@ struct SearchCallbacks {
     std::function<bool()> confirmStart;
     // The search begins: hide the grid and the weld details, clear the abort flag, show the search window.
     std::function<void()> started;
-    // One line of the search log for the search window's memo (the event log gets its own).
+    // One line of the search log for the search window's memo (the event log gets its own);
+    // UTF-8, as port names and system error texts are.
     std::function<void(const std::string&)> logLine;
     // The abort flag, asked before each port.
     std::function<bool()> abortRequested;
@@ -27,7 +28,7 @@ struct SearchCallbacks {
     // every 100 ms of the identification's fixed waits. A window that pumps here keeps its
     // unsolicited-line receiver stopped, as that would take the welder's answers.
     std::function<void()> pumpEvents;
-    // An unexpected error while opening a port, for a message box; the search goes on.
+    // An unexpected error while opening a port (UTF-8), for a message box; the search goes on.
     std::function<void(const std::string&)> showError;
     // The port could not be opened (ECommError): its name and the port's own text saying why.
     std::function<void(const std::string& port, const std::string& reason)> portNotOpened;

@@ -81,7 +81,7 @@ SearchCallbacks ConnectionController::searchCallbacks() {
         searchWindow_.show();
         searchWindow_.raise();
     };
-    c.logLine = [this](const std::string& line) { searchWindow_.addLine(fromCp1250(line)); };
+    c.logLine = [this](const std::string& line) { searchWindow_.addLine(QString::fromStdString(line)); };
     c.abortRequested = [this] { return searchWindow_.abortRequested() || form_.closing(); };
     c.continueAfterCycle = [this] {
         return msg::ask(&form_, txt::WelderNotRespondingCheckCable[form_.language()],
@@ -89,7 +89,7 @@ SearchCallbacks ConnectionController::searchCallbacks() {
                         QMessageBox::Critical) == QMessageBox::Ok;
     };
     c.pumpEvents = [] { QApplication::processEvents(); };
-    c.showError = [this](const std::string& text) { msg::error(&form_, fromCp1250(text)); };
+    c.showError = [this](const std::string& text) { msg::error(&form_, QString::fromStdString(text)); };
     c.connectionStatus = [this](bool connected) {
         form_.setStatusText(0, connected ? txt::StatusWelderConnected[form_.language()]
                                          : txt::StatusWelderDisconnected[form_.language()]);
