@@ -1,3 +1,4 @@
+#include "../e2e/windowtest.h"
 #include "core/app/eventlog.h"
 #include "core/app/settings.h"
 #include "ui/app/application.h"
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace fdx;
@@ -86,11 +88,50 @@ TEST_F(MainFormTest, CancelInTheCloseQuestionKeepsWindowAndSettings) {
     EXPECT_FALSE(QFile::exists(ini()));
 
     bool savedAs = false;
-    form.setSaveAsCommand([&] { savedAs = true; });
+    form.setSaveAsCommand([&] { return savedAs = true; });
     uitest::answerNextMessageBox(QMessageBox::Yes);
     EXPECT_TRUE(form.close());
     EXPECT_TRUE(savedAs);
     EXPECT_TRUE(QFile::exists(ini()));
+}
+
+TEST_F(MainFormTest, YesInTheCloseQuestionClosesOnlyOnceTheEditsAreSaved) {
+    struct Case {
+        const char* name;
+        std::function<bool()> save; // empty: no save command yet
+        bool closes;
+        QStringList boxes; // shown after the question
+    };
+    const Case cases[] = {
+        {"no save command yet",
+         {},
+         false,
+         {"Saving to a file is not available in this version yet. Choose \"No\" to close without saving."}},
+        {"save cancelled or failed", [] { return false; }, false, {}},
+        {"save failed with an error",
+         []() -> bool { throw std::runtime_error("Disk full."); },
+         false,
+         {"Disk full."}},
+        {"saved", [] { return true; }, true, {}},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(ini());
+        WelderLink link;
+        TMForm form(ini(), {}, link);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.SBAngielskiClick();
+        QFile::remove(ini());
+        if (c.save) form.setSaveAsCommand(c.save);
+        form.setUnsavedChanges(true);
+        e2e::ModalAnswerer answers(QMessageBox::Yes);
+        EXPECT_EQ(form.close(), c.closes) << c.name;
+        EXPECT_EQ(answers.texts, QStringList{"Do you want to save changes?"} + c.boxes) << c.name;
+        EXPECT_EQ(form.isVisible(), !c.closes) << c.name;
+        EXPECT_EQ(form.closing(), c.closes) << c.name << ": a refused close clears the closing flag";
+        EXPECT_EQ(QFile::exists(ini()), c.closes) << c.name << ": settings are saved only when closing";
+        form.setUnsavedChanges(false);
+    }
 }
 
 TEST_F(MainFormTest, LanguageChoiceIsSavedAtOnceAndSurvivesARestart) {

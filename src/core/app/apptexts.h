@@ -16,20 +16,21 @@ inline constexpr ScreenList<13> MainMenuFile{
      "Eksportuj tabelę zgrzewów do pliku tekstowego jako raport uproszczony", "-", "Ustawienia drukarki....",
      "Drukuj...", "-", "Zakończ"},
     {"Clear screen", "Open...", "Save as...", "-", "Generate welding protocol", "-",
-     "Export weld table to a text file as full report", "Export weld table to a text file as simplified report", "-",
-     "Printer setup....", "Print...", "-", "Exit"}};
+     "Export weld table to a text file as full report",
+     "Export weld table to a text file as simplified report", "-", "Printer setup....", "Print...", "-",
+     "Exit"}};
 
 inline constexpr ScreenList<18> MainMenuEdit{
     {"Select &All", "-", "Wytnij", "Kopiuj", "Wklej", "-", "Znajdź...", "Zamień...", "-", "Dodaj do mapy",
      "Usuń z mapy", "Usuń wszystkie z mapy", "-", "Zmień nazwę operatora", "Zmień lokalizację",
      "Zmień numer referencyjny", "-", "Usuń zaznaczone zgrzewy"},
-    {"Select &All", "-", "Cut", "Copy", "Paste", "-", "Find...", "Replace...", "-", "Add to map", "Remove from map",
-     "Remove all from map", "-", "Change operator name", "Change job location", "Change reference number", "-",
-     "Delete selected welds"}};
+    {"Select &All", "-", "Cut", "Copy", "Paste", "-", "Find...", "Replace...", "-", "Add to map",
+     "Remove from map", "Remove all from map", "-", "Change operator name", "Change job location",
+     "Change reference number", "-", "Delete selected welds"}};
 
 inline constexpr ScreenList<6> MainMenuTransfer{
-    {"Pobierz raport  pełny", "Pobierz raport uproszczony", "Pobierz zgrzewy do tabeli", "Wyczyść pamięc zgrzewarki",
-     "Odzyskaj skasowane zgrzewy", "Konfiguruj zgrzewarkę"},
+    {"Pobierz raport  pełny", "Pobierz raport uproszczony", "Pobierz zgrzewy do tabeli",
+     "Wyczyść pamięc zgrzewarki", "Odzyskaj skasowane zgrzewy", "Konfiguruj zgrzewarkę"},
     {"Download full report", "Download simplified report", "Download welds to table", "Erase welder memory",
      "Recover erased welds", "Configure welder"}};
 
@@ -54,7 +55,8 @@ inline constexpr ScreenText HintEraseWelds{"Wyczyść pamięć zgrzewarki", "Era
 inline constexpr ScreenText HintRecoverWelds{"Odzyskaj skasowane zgrzewy", "Recover erased welds"};
 inline constexpr ScreenText HintServicePanel{"Konfiguruj zgrzewarkę", "Configure welder"};
 
-inline constexpr ScreenText SaveChangesQuestion{"Chcesz zapisać wprowadzone zmiany??", "Do you want to save changes?"};
+inline constexpr ScreenText SaveChangesQuestion{"Chcesz zapisać wprowadzone zmiany??",
+                                                "Do you want to save changes?"};
 inline constexpr ScreenText SettingsSaveFailed{
     "Nie udało się zapisać konfiguracji. Uruchom program w trybie administratora!",
     "Cannot save configuration. Restart program in administrator mode and try again!"};
@@ -71,10 +73,16 @@ inline constexpr ScreenText AboutText{
 
 // The device manager button on a system without a hardware viewer.
 inline constexpr ScreenText SerialPortsFound{"Porty szeregowe:", "Serial ports:"};
-inline constexpr ScreenText NoSerialPorts{"Nie znaleziono portów szeregowych.", "No serial ports were found."};
+inline constexpr ScreenText NoSerialPorts{"Nie znaleziono portów szeregowych.",
+                                          "No serial ports were found."};
 
 // Status bar, panel 2 when a cell is selected.
 inline constexpr ScreenText StatusColumn{"Kolumna: ", "Column: "};
 inline constexpr ScreenText StatusRow{"Wiersz: ", "Row: "};
+
+// "Yes" to the close question while this version has no file saving: the window stays open.
+inline constexpr ScreenText SaveNotAvailable{
+    "Zapis do pliku nie jest jeszcze dostępny w tej wersji. Wybierz „Nie”, aby zamknąć bez zapisu.",
+    "Saving to a file is not available in this version yet. Choose \"No\" to close without saving."};
 
 } // namespace fdx::txt

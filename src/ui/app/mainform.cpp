@@ -327,11 +327,10 @@ bool TMForm::FormCloseQuery() {
         const auto answer =
             msg::ask(this, txt::SaveChangesQuestion[language_],
                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
-        if (answer == QMessageBox::Cancel) {
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !saveBeforeClosing())) {
             closing_ = false;
             return false;
         }
-        if (answer == QMessageBox::Yes) runSaveAs();
     }
     try {
         settings_->ZapiszKonfiguracje();
@@ -340,6 +339,21 @@ bool TMForm::FormCloseQuery() {
         msg::error(this, txt::SettingsSaveFailed[language_]);
     }
     return true;
+}
+
+// "Yes" to the close question: the window closes only once the edits are saved.
+bool TMForm::saveBeforeClosing() {
+    if (!saveAs_) {
+        msg::information(this, txt::SaveNotAvailable[language_]);
+        return false;
+    }
+    try {
+        return saveAs_();
+    } catch (const std::exception& e) {
+        EventLog::line(std::string(e.what()));
+        msg::error(this, QString::fromUtf8(e.what()));
+        return false;
+    }
 }
 
 void TMForm::Oprogramie1Click() {
@@ -361,9 +375,11 @@ void TMForm::SBOpenDevManClick() {
         if (!program.isEmpty() && QProcess::startDetached(program, {})) return;
     }
     QStringList ports;
-    for (const std::string& port : candidatePorts(*settings_)) ports << QString::fromStdString(port);
-    msg::information(this, ports.isEmpty() ? txt::NoSerialPorts[language_]
-                                           : txt::SerialPortsFound[language_] + QStringLiteral("\n") + ports.join(u'\n'));
+    for (const std::string& port : candidatePorts(*settings_))
+        ports << QString::fromStdString(port);
+    msg::information(this, ports.isEmpty()
+                               ? txt::NoSerialPorts[language_]
+                               : txt::SerialPortsFound[language_] + QStringLiteral("\n") + ports.join(u'\n'));
 }
 
 } // namespace fdx

@@ -57,11 +57,11 @@ class TMForm final : public QMainWindow {
     // Closing was asked for: long welder jobs stop at their next step.
     bool closing() const { return closing_; }
     void setUnsavedChanges(bool unsaved) { unsavedChanges_ = unsaved; }
-    // Runs the Save As command when the close question is answered Yes (the file subsystem sets it).
-    void setSaveAsCommand(std::function<void()> command) { saveAs_ = std::move(command); }
-    void runSaveAs() {
-        if (saveAs_) saveAs_();
-    }
+    // The Save As command (the file subsystem sets it): true when the table was saved, false when
+    // the user cancelled or the save failed.
+    void setSaveAsCommand(std::function<bool()> command) { saveAs_ = std::move(command); }
+    // False when there is no Save As command yet or it did not save.
+    bool runSaveAs() { return saveAs_ && saveAs_(); }
     // The table download also fetches the measurement samples (the start dialog's box).
     bool loadMeasurements() const { return loadMeasurements_; }
     void setLoadMeasurements(bool load) { loadMeasurements_ = load; }
@@ -99,6 +99,7 @@ class TMForm final : public QMainWindow {
     void wireCommands();
     void FormShow();
     bool FormCloseQuery();
+    bool saveBeforeClosing();
     void chooseLanguage(int language);
     void applyConnectionColours();
     void Oprogramie1Click();
@@ -116,7 +117,7 @@ class TMForm final : public QMainWindow {
     std::unique_ptr<TSettings> settings_;
     QString fileToOpen_;
     QString startupProblem_;
-    std::function<void()> saveAs_;
+    std::function<bool()> saveAs_;
     std::vector<LanguageAware*> languageAware_;
     TGridManager gridManager_;
     FilterLists filterLists_;
