@@ -1,4 +1,5 @@
 #include "core/welds/columns.h"
+#include "core/welds/filterlists.h"
 #include "core/welds/gridmanager.h"
 #include "core/welds/selectioncount.h"
 #include "core/welds/weldfilter.h"
@@ -95,12 +96,58 @@ TEST(WeldFilter, XlsRecordsCompareTheStoredErrorText) {
     EXPECT_EQ(manager.getValByColName(23, 0), "4.Nap. zgrzew. za niskie");
 }
 
+TEST(WeldFilter, ErrorTextInTheOtherLanguage) {
+    struct Case {
+        const char* text;
+        int language;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"4.Nap. zgrzew. za niskie", kEnglish, "4.Weld. voltage too low"},
+        {"4.Weld. voltage too low", kPolish, "4.Nap. zgrzew. za niskie"},
+        {"4.Weld. voltage too low", kEnglish, "4.Weld. voltage too low"},
+        {"  4.Weld. voltage too low  ", kPolish, "4.Nap. zgrzew. za niskie"},
+        {"Zgrzew prawidlowy", kEnglish, "Welding correct"},
+        {"16.Welder too hot.", kPolish, "16.Zgrzewarka przegrzana"},
+        {"4.Something else", kEnglish, "4.Something else"},
+        {"???", kPolish, "???"},
+        {"JAN", kEnglish, "JAN"},
+        {"", kPolish, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errorTextIn(c.text, c.language), c.expected) << c.text;
+}
+
+TEST(FilterLists, EachTextOnceHoweverPaddedOperatorTrimmed) {
+    FilterLists lists;
+    lists.addWeld("JAN KOWALSKI        ", "WARSZAWA            ", "  REF-1             ");
+    lists.addWeld("JAN KOWALSKI", " WARSZAWA", "REF-1");
+    lists.addWeld("  ANNA NOWAK  ", "KRAKOW              ", "REF-2               ");
+    EXPECT_TRUE(lists.addIfAbsent(FilterLists::kErrorText, "16.Welder too hot.      "));
+    EXPECT_FALSE(lists.addIfAbsent(FilterLists::kErrorText, "16.Welder too hot."));
+    EXPECT_EQ(lists.items(FilterLists::kOperator), (std::vector<std::string>{"JAN KOWALSKI", "ANNA NOWAK"}));
+    EXPECT_EQ(lists.items(FilterLists::kLocation),
+              (std::vector<std::string>{"WARSZAWA            ", "KRAKOW              "}));
+    EXPECT_EQ(lists.items(FilterLists::kReference),
+              (std::vector<std::string>{"  REF-1             ", "REF-2               "}));
+    EXPECT_EQ(lists.items(FilterLists::kErrorText), std::vector<std::string>{"16.Welder too hot.      "});
+    EXPECT_TRUE(lists.contains(FilterLists::kLocation, "KRAKOW"));
+}
+
 TEST(SelectionCount, PolishPluralsAndEnglish) {
-    const std::vector<std::pair<int, const char*>> polish = {
-        {0, ""},  {1, ""},  {2, "Zaznaczono: 2 zgrzewy"}, {4, "Zaznaczono: 4 zgrzewy"}, {5, "Zaznaczono: 5 zgrzewów"},
-        {12, "Zaznaczono: 12 zgrzewów"}, {14, "Zaznaczono: 14 zgrzewów"}, {21, "Zaznaczono: 21 zgrzewów"},
-        {22, "Zaznaczono: 22 zgrzewy"}, {112, "Zaznaczono: 112 zgrzewów"}, {1003, "Zaznaczono: 1003 zgrzewy"}};
-    for (const auto& [n, text] : polish) EXPECT_EQ(selectionCountText(n, 0), QString::fromUtf8(text)) << n;
+    const std::vector<std::pair<int, const char*>> polish = {{0, ""},
+                                                             {1, ""},
+                                                             {2, "Zaznaczono: 2 zgrzewy"},
+                                                             {4, "Zaznaczono: 4 zgrzewy"},
+                                                             {5, "Zaznaczono: 5 zgrzewów"},
+                                                             {12, "Zaznaczono: 12 zgrzewów"},
+                                                             {14, "Zaznaczono: 14 zgrzewów"},
+                                                             {21, "Zaznaczono: 21 zgrzewów"},
+                                                             {22, "Zaznaczono: 22 zgrzewy"},
+                                                             {112, "Zaznaczono: 112 zgrzewów"},
+                                                             {1003, "Zaznaczono: 1003 zgrzewy"}};
+    for (const auto& [n, text] : polish)
+        EXPECT_EQ(selectionCountText(n, 0), QString::fromUtf8(text)) << n;
     EXPECT_EQ(selectionCountText(22, 1), "Selected: 22 welds");
     EXPECT_EQ(selectionCountText(1, 1), "");
 }

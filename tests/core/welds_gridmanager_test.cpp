@@ -113,7 +113,7 @@ TEST(GridManager, RolesFollowTheLayout) {
     EXPECT_EQ(empty.getValByColName(COL_BLAD, 0), "ZgrzewyMap is empty!");
 }
 
-TEST(GridManager, SetValueWritesTheShownRecord) {
+TEST(GridManager, SetValueWritesTheShownRecordWithoutLogging) {
     Filled f(8);
     f.manager.setValByColIndex(4, 2, "ABC");
     EXPECT_EQ(f.manager.getRecordVal(4, 2), "ABC");
@@ -121,12 +121,17 @@ TEST(GridManager, SetValueWritesTheShownRecord) {
     f.manager.AddToFilter(5);
     f.manager.SetFiltered(true);
     f.manager.setValByColIndex(4, 0, "XYZ");
+    f.manager.setRecordVal(5, 5, "UVW");
     EXPECT_EQ(f.manager.getRecordVal(4, 5), "XYZ");
+    EXPECT_EQ(f.manager.getValByColIndex(5, 0), "UVW");
+    // The command that writes under a filter dumps the records once, when it is done.
+    EXPECT_TRUE(log.lines().isEmpty());
+    f.manager.dumpZgrzewyMap();
     const auto lines = log.lines();
     ASSERT_EQ(lines.size(), 9);
     EXPECT_EQ(lines[0], "dumpZgrzewyMap:");
     EXPECT_TRUE(lines[6].startsWith("6 : (0)={r5f0} (1)={r5f1} "));
-    EXPECT_TRUE(lines[6].contains("(4)={XYZ} "));
+    EXPECT_TRUE(lines[6].contains("(4)={XYZ} (5)={UVW} "));
 }
 
 TEST(GridManager, GridWritesOutOfBoundsThrowExactMessages) {

@@ -137,7 +137,7 @@ TEST(WeldRowParser, FilterListsGetEachTextOnce) {
     p.parse(joined(), 1);
     p.parse(second, 2);
     p.parse(joined(), 2);
-    EXPECT_EQ(p.filters.items(FilterLists::kOperator), std::vector<std::string>{"JAN KOWALSKI        "});
+    EXPECT_EQ(p.filters.items(FilterLists::kOperator), std::vector<std::string>{"JAN KOWALSKI"});
     EXPECT_EQ(p.filters.items(FilterLists::kLocation),
               (std::vector<std::string>{"WARSZAWA UL.PROSTA  ", "KRAKOW              "}));
     EXPECT_EQ(p.filters.items(FilterLists::kReference).size(), 1u);

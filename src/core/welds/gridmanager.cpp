@@ -102,7 +102,6 @@ void TGridManager::setValByColIndex(int position, int dataRow, std::string text)
     const int recordIndex = RecordIndexOfRow(dataRow);
     getRecordVal(position, recordIndex); // bounds check
     ZgrzewyMap[static_cast<std::size_t>(recordIndex)][static_cast<std::size_t>(position)] = std::move(text);
-    if (filtered_) dumpZgrzewyMap();
 }
 
 void TGridManager::setRecordVal(int position, int recordIndex, std::string text) {

@@ -47,8 +47,9 @@ class TGridManager {
     // Field of a record by its index, ignoring the filter.
     const std::string& getRecordVal(int position, int recordIndex) const;
     const Record& GetRecord(int recordIndex) const;
+    // Field writes by data row (through the filter map) or by record index. They log nothing: a
+    // command that writes under a filter dumps the records once when it is done, not per field.
     void setValByColIndex(int position, int dataRow, std::string text);
-    // Writes a field of a record by its index, quietly (the table drawing's GPS column).
     void setRecordVal(int position, int recordIndex, std::string text);
     // Record index shown on a data row.
     int RecordIndexOfRow(int dataRow) const;

@@ -35,11 +35,10 @@ void ParsujWierszDanych(TGridManager& manager, int gridRow, std::string_view row
         manager.AddField(std::string(cutField(row, cut.first, cut.length)));
     }
     const int record = manager.RecordCount() - 1;
-    if (filters) {
-        filters->addIfAbsent(FilterLists::kOperator, manager.getRecordVal(COL_OPERATOR, record));
-        filters->addIfAbsent(FilterLists::kLocation, manager.getRecordVal(COL_LOKALIZACJA, record));
-        filters->addIfAbsent(FilterLists::kReference, manager.getRecordVal(COL_NR_REF, record));
-    }
+    if (filters)
+        filters->addWeld(manager.getRecordVal(COL_OPERATOR, record),
+                         manager.getRecordVal(COL_LOKALIZACJA, record),
+                         manager.getRecordVal(COL_NR_REF, record));
     manager.setGridValbyColName(COL_GPS, gridRow, std::string());
     for (int position = 1; position < kDatFieldCount; ++position)
         if (writtenAtOnce(position))

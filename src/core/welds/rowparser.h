@@ -19,8 +19,9 @@ std::optional<int> weldNumberOfRow(std::string_view row);
 // and 22 (weld evaluation) empty. The displayed fields are written at once into the given grid
 // row; setting mode, fitting type, weld evaluation, error code and welder status are only kept
 // in the record (the table draws pictures or texts for them). Operator, location and reference
-// are added to the filter lists when given. The record is complete before any grid write, so an
-// out-of-grid write (thrown to the caller) never leaves a short record behind.
+// are added to the filter lists when given (FilterLists::addWeld, as the table drawing adds them). The record
+// is complete before any grid write, so an out-of-grid write (thrown to the caller) never leaves a short
+// record behind.
 void ParsujWierszDanych(TGridManager& manager, int gridRow, std::string_view row, FilterLists* filters);
 
 } // namespace fdx

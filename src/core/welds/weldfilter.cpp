@@ -26,6 +26,16 @@ std::optional<long long> dateOrdinal(std::string_view date) {
     return *day + 30 * *month + 360 * *year;
 }
 
+std::string errorTextIn(std::string_view text, int language) {
+    const std::string_view wanted = trimmed(text);
+    if (const auto code = getErrCodeByErrDesc(wanted)) {
+        const std::string number = std::to_string(*code);
+        for (const int from : {kPolish, kEnglish})
+            if (trimmed(ErrorCodeToTxt(number, from)) == wanted) return ErrorCodeToTxt(number, language);
+    }
+    return std::string(text);
+}
+
 void applyWeldFilter(TGridManager& manager, const WeldFilter& filter, int language) {
     manager.ClearFilter();
     if (filter.mask == 0) {

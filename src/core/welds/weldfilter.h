@@ -31,6 +31,11 @@ struct WeldFilter {
 // empty when those are not numbers.
 std::optional<long long> dateOrdinal(std::string_view date);
 
+// The error text of the same code in the given language when text is an error text of either
+// language (blanks at the ends aside), as the error-text filter must follow a language switch;
+// any other text unchanged.
+std::string errorTextIn(std::string_view text, int language);
+
 // Rebuilds the manager's filter map in record order. Mask 0 switches the filter off. A record
 // passes when its own mask holds every bit of the filter mask; a conversion failure in a
 // record skips its remaining tests. Error texts are those of the interface language.

@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
+#include <utility>
 
 namespace fdx {
 namespace {
@@ -105,9 +107,8 @@ void TWeldTableView::wire() {
     });
     connect(&grid_, &StringGrid::cellSelected, this, &TWeldTableView::GridSelectCell);
     connect(&grid_, &StringGrid::cellDoubleClicked, this, [this](int col, int row) {
-        if (manager_.RecordCount() == 0 || row < 1) return;
-        const int layout = manager_.GetLayout();
-        if (layout != kLayoutDat && layout != kLayoutXls) return;
+        const int weld = weldOfRow(row);
+        if (weld < 0) return;
         if (col == manager_.getColumnIndex(COL_OPERATOR))
             startEdit(panel_.editOperator());
         else if (col == manager_.getColumnIndex(COL_LOKALIZACJA))
@@ -115,16 +116,15 @@ void TWeldTableView::wire() {
         else if (col == manager_.getColumnIndex(COL_NR_REF))
             startEdit(panel_.editReference());
         else if (col == 0) {
-            const int record = manager_.RecordIndexOfRow(row - 1);
-            if (manager_.PoolContains(record)) manager_.PoolAdd(record);
+            if (manager_.PoolContains(weld)) manager_.PoolAdd(weld);
             grid_.viewport()->update();
         } else
             msg::information(&form_, txt::EditOnlyThreeFields[language()]);
     });
     connect(&grid_, &StringGrid::fixedCellClicked, this, [this](int col, int row) {
-        if (col != 0 || row < 1 || manager_.RecordCount() == 0) return;
-        const int record = manager_.RecordIndexOfRow(row - 1);
-        if (manager_.PoolContains(record)) manager_.PoolAdd(record); // moves it to the end of the pool
+        const int weld = weldOfRow(row);
+        if (col != 0 || weld < 0) return;
+        if (manager_.PoolContains(weld)) manager_.PoolAdd(weld); // moves it to the end of the pool
         grid_.viewport()->update();
     });
     grid_.setContextMenuPolicy(Qt::CustomContextMenu);
@@ -184,6 +184,11 @@ void TWeldTableView::applyPopupLanguage() {
 
 void TWeldTableView::SetDataToGrid() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const int keep = pickedWeld();
+    const int keepCol = std::max(grid_.currentCol(), 1);
+    // A row number may name another weld once the table is drawn again: no row stays current
+    // unless it is set again below to the weld it showed.
+    grid_.selectionModel()->clear();
     const int columns = manager_.ColumnCount();
     const int layout = manager_.GetLayout();
     grid_.beginUpdate();
@@ -254,9 +259,9 @@ void TWeldTableView::SetDataToGrid() {
                 int& width = widths[static_cast<std::size_t>(col)];
                 width = std::max(width, measure.width(grid_.cellText(col, row)));
             }
-            lists_.addIfAbsent(FilterLists::kOperator, trimmed(manager_.getValByColName(COL_OPERATOR, m)));
-            lists_.addIfAbsent(FilterLists::kLocation, manager_.getValByColName(COL_LOKALIZACJA, m));
-            lists_.addIfAbsent(FilterLists::kReference, manager_.getValByColName(COL_NR_REF, m));
+            lists_.addWeld(manager_.getValByColName(COL_OPERATOR, m),
+                           manager_.getValByColName(COL_LOKALIZACJA, m),
+                           manager_.getValByColName(COL_NR_REF, m));
             ++drawn;
         }
         grid_.endUpdate();
@@ -284,6 +289,65 @@ void TWeldTableView::SetDataToGrid() {
     showFilterLists();
     QGuiApplication::restoreOverrideCursor();
     manager_.SetRebuild(false);
+    restorePick(keep, keepCol);
+}
+
+int TWeldTableView::weldOfRow(int row) const {
+    const int layout = manager_.GetLayout();
+    if (layout != kLayoutDat && layout != kLayoutXls) return -1;
+    if (row < 1 || row > manager_.VisibleCount() || row >= grid_.RowCount()) return -1;
+    return manager_.RecordIndexOfRow(row - 1);
+}
+
+int TWeldTableView::rowOfWeld(int record) const {
+    if (!manager_.IsFiltered()) return record >= 0 && record < manager_.RecordCount() ? record + 1 : 0;
+    const std::vector<int>& shown = manager_.FilterMap(); // in record order
+    const auto at = std::lower_bound(shown.begin(), shown.end(), record);
+    return at != shown.end() && *at == record ? static_cast<int>(at - shown.begin()) + 1 : 0;
+}
+
+int TWeldTableView::currentWeld() const {
+    const int weld = weldOfRow(grid_.currentRow());
+    return weld == pickedRecord_ ? weld : -1;
+}
+
+std::string TWeldTableView::identityOf(int record) const {
+    std::string identity;
+    for (const int role : {COL_NR_ZGRZEWU, COL_DATA, COL_CZAS})
+        identity.append(manager_.getRecordVal(manager_.getColumnIndex(role), record)).push_back('\t');
+    return identity;
+}
+
+int TWeldTableView::pickedWeld() const {
+    if (pickedRecord_ < 0 || pickedIdentity_.empty()) return -1;
+    const auto isPicked = [this](int record) {
+        try {
+            return identityOf(record) == pickedIdentity_;
+        } catch (const std::exception&) {
+            return false; // a record without those fields
+        }
+    };
+    if (pickedRecord_ < manager_.RecordCount() && isPicked(pickedRecord_)) return pickedRecord_;
+    // A new download of the same welder may have put it on another row.
+    for (int record = 0; record < manager_.RecordCount(); ++record)
+        if (isPicked(record)) return record;
+    return -1;
+}
+
+void TWeldTableView::forgetPick() {
+    pickedRecord_ = -1;
+    pickedIdentity_.clear();
+}
+
+void TWeldTableView::restorePick(int record, int col) {
+    const int row = record >= 0 ? rowOfWeld(record) : 0;
+    if (row > 0 && row < grid_.RowCount()) {
+        grid_.setCurrentCell(std::min(col, grid_.ColCount() - 1), row); // GridSelectCell shows it again
+        if (currentWeld() == record) return;
+    }
+    forgetPick();
+    cancelEdit();
+    panel_.clearDetails();
 }
 
 bool TWeldTableView::GridDrawCell(QPainter& painter, const QRect& rect, int col, int row, bool selected) {
@@ -396,9 +460,19 @@ bool TWeldTableView::GridDrawCell(QPainter& painter, const QRect& rect, int col,
 void TWeldTableView::GridSelectCell(int col, int row) {
     form_.setStatusText(2, txt::StatusColumn[language()] + QString::number(col) + QStringLiteral("  ") +
                                txt::StatusRow[language()] + QString::number(row));
-    if (row < 1 || row > manager_.VisibleCount()) return;
-    const int layout = manager_.GetLayout();
-    if (layout != kLayoutDat && layout != kLayoutXls) return;
+    const int weld = weldOfRow(row);
+    if (weld < 0) {
+        forgetPick();
+        panel_.clearDetails();
+        return;
+    }
+    pickedRecord_ = weld;
+    try {
+        pickedIdentity_ = identityOf(weld);
+    } catch (const std::exception& e) {
+        pickedIdentity_.clear();
+        EventLog::line("GridSelectCell exc: wiersz:" + std::to_string(row) + " Mgs:" + e.what());
+    }
     panel_.showWeld(manager_, row - 1);
 }
 
@@ -427,11 +501,11 @@ void TWeldTableView::RefreshFiltersCombos() {
         const int layout = manager_.GetLayout();
         for (row = 0; row < manager_.VisibleCount(); ++row) {
             position = manager_.getColumnIndex(COL_OPERATOR);
-            lists_.addIfAbsent(FilterLists::kOperator, trimmed(manager_.getValByColIndex(position, row)));
+            const std::string& operatorName = manager_.getValByColIndex(position, row);
             position = manager_.getColumnIndex(COL_LOKALIZACJA);
-            lists_.addIfAbsent(FilterLists::kLocation, manager_.getValByColIndex(position, row));
+            const std::string& location = manager_.getValByColIndex(position, row);
             position = manager_.getColumnIndex(COL_NR_REF);
-            lists_.addIfAbsent(FilterLists::kReference, manager_.getValByColIndex(position, row));
+            lists_.addWeld(operatorName, location, manager_.getValByColIndex(position, row));
             position = manager_.getColumnIndex(COL_BLAD);
             const std::string& error = manager_.getValByColIndex(position, row);
             lists_.addIfAbsent(FilterLists::kErrorText,
@@ -456,9 +530,13 @@ void TWeldTableView::ComboOperatorChange(QObject* sender) {
                                                        {f.errorTextList(), f.errorTextBox()}};
     for (const auto& [combo, box] : pairs)
         if (sender == combo && !box->isChecked()) return;
-    const int layout = manager_.GetLayout();
-    if (layout != kLayoutDat && layout != kLayoutXls) return;
+    if (applyFilterControls()) SetDataToGrid();
+}
 
+bool TWeldTableView::applyFilterControls() {
+    const int layout = manager_.GetLayout();
+    if (layout != kLayoutDat && layout != kLayoutXls) return false;
+    TWeldFilterPage& f = *panel_.filterPage();
     WeldFilter filter;
     if (f.operatorBox()->isChecked()) filter.mask |= WeldFilter::kOperator;
     if (f.locationBox()->isChecked()) filter.mask |= WeldFilter::kLocation;
@@ -473,7 +551,7 @@ void TWeldTableView::ComboOperatorChange(QObject* sender) {
     filter.dateFrom = f.fromLabel()->text().toStdString();
     filter.dateTo = f.toLabel()->text().toStdString();
     applyWeldFilter(manager_, filter, language());
-    SetDataToGrid();
+    return true;
 }
 
 void TWeldTableView::FiltrujDaneButtonClick() {
@@ -517,12 +595,22 @@ void TWeldTableView::setEditMode(QLineEdit* box, bool editing) {
 }
 
 void TWeldTableView::startEdit(QLineEdit* box) {
-    if (manager_.RecordCount() == 0 || grid_.currentRow() < 1) return;
-    const int layout = manager_.GetLayout();
-    if (layout != kLayoutDat && layout != kLayoutXls) return;
+    const int weld = currentWeld();
+    if (weld < 0 || box == editBox_) return; // no weld picked, or the box is being edited already
+    if (editBox_) DisableEditWindow(editBox_);
+    const bool trace = box == panel_.editTrace3() || box == panel_.editTrace4();
+    // The welds are fixed now: what the edit writes is what the user saw when it began.
+    editWelds_.assign(1, weld);
+    const int first = grid_.selectionTop();
+    const int last = grid_.selectionBottom();
+    if (!trace && weldOfRow(first) >= 0 && weldOfRow(last) >= 0 && last > first) {
+        editWelds_.clear();
+        for (int row = first; row <= last; ++row)
+            editWelds_.push_back(weldOfRow(row));
+    }
+    editBox_ = box;
     panel_.pages()->setCurrentWidget(panel_.weldDataPage());
     editPosition_ = positionOfBox(box);
-    const bool trace = box == panel_.editTrace3() || box == panel_.editTrace4();
     box->setMaxLength(trace ? 26 : 20); // the record keeps the welder's fixed field widths
     box->setText(box->text().trimmed());
     textBeforeEdit_ = box->text();
@@ -555,8 +643,7 @@ bool TWeldTableView::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (key->key() == Qt::Key_Escape) {
-            box->setText(textBeforeEdit_);
-            setEditMode(box, false);
+            cancelEdit();
             grid_.setFocus();
             return true;
         }
@@ -565,9 +652,18 @@ bool TWeldTableView::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void TWeldTableView::writeField(int dataRow, int position, const std::string& value) {
-    manager_.setValByColIndex(position, dataRow, value);
-    grid_.SetCell(position, dataRow + 1, value);
+void TWeldTableView::writeField(int record, int position, const std::string& value) {
+    manager_.setRecordVal(position, record, value);
+    if (const int row = rowOfWeld(record); row > 0 && row < grid_.RowCount())
+        grid_.SetCell(position, row, value);
+}
+
+void TWeldTableView::cancelEdit() {
+    if (!editBox_) return;
+    QLineEdit* box = std::exchange(editBox_, nullptr);
+    editWelds_.clear();
+    box->setText(textBeforeEdit_);
+    setEditMode(box, false);
 }
 
 void TWeldTableView::markDirty() {
@@ -577,41 +673,42 @@ void TWeldTableView::markDirty() {
 void TWeldTableView::DisableEditWindow(QLineEdit* box) {
     if (box->isReadOnly()) return;
     setEditMode(box, false);
-    if (box->text() == textBeforeEdit_ || editPosition_ < 0) return;
+    editBox_ = nullptr;
+    const std::vector<int> welds = std::exchange(editWelds_, {});
+    if (box->text() == textBeforeEdit_ || editPosition_ < 0 || welds.empty()) return;
     const bool trace = box == panel_.editTrace3() || box == panel_.editTrace4();
     const std::string value = padded(std::string(trimmedLeft(toCp1250(box->text()))), trace ? 26 : 20);
-    const int first = grid_.selectionTop();
-    const int last = grid_.selectionBottom();
-    if (trace || first == 0 || first == last) {
-        const int row = grid_.currentRow();
-        if (row < 1) return;
-        writeField(row - 1, editPosition_, value);
-        if (box == panel_.editTrace3()) panel_.showWeld(manager_, row - 1);
-    } else {
+    if (welds.size() > 1) {
         QString field = txt::FieldOperatorName[language()];
         if (box == panel_.editLocation()) field = txt::FieldLocation[language()];
         if (box == panel_.editReference()) field = txt::FieldReference[language()];
+        const auto number = [this](int weld) {
+            return fromCp1250(trimmed(manager_.getRecordVal(manager_.getColumnIndex(COL_NR_ZGRZEWU), weld)));
+        };
         QString question = txt::ChangeManyQuestion[language()];
         question.replace(QLatin1Char('@'), field);
-        question.replace(QLatin1Char('#'),
-                         fromCp1250(trimmed(manager_.getValByColName(COL_NR_ZGRZEWU, first - 1))));
-        question.replace(QLatin1Char('$'),
-                         fromCp1250(trimmed(manager_.getValByColName(COL_NR_ZGRZEWU, last - 1))));
+        question.replace(QLatin1Char('#'), number(welds.front()));
+        question.replace(QLatin1Char('$'), number(welds.back()));
         question += QStringLiteral("\"") + fromCp1250(trimmed(value)) + QStringLiteral("\" ?");
         if (msg::ask(&form_, question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) !=
             QMessageBox::Ok) {
             box->setText(textBeforeEdit_);
             return;
         }
-        for (int row = first; row <= last; ++row) {
-            try {
-                writeField(row - 1, editPosition_, value);
-            } catch (const std::exception&) {
-                EventLog::line("DisableEditWindow eror at i=" + std::to_string(row));
-                break;
-            }
+    }
+    for (const int weld : welds) {
+        try {
+            writeField(weld, editPosition_, value);
+        } catch (const std::exception&) {
+            EventLog::line("DisableEditWindow eror at i=" + std::to_string(rowOfWeld(weld)));
+            break;
         }
     }
+    if (box == panel_.editTrace3())
+        if (const int row = rowOfWeld(welds.front()); row > 0 && currentWeld() == welds.front())
+            panel_.showWeld(manager_, row - 1);
+    // One dump of the records per command written under a filter, however many welds it changed.
+    if (manager_.IsFiltered()) manager_.dumpZgrzewyMap();
     RefreshFiltersCombos();
     markDirty();
 }
@@ -620,7 +717,7 @@ void TWeldTableView::deleteSelectedWelds() {
     if (!grid_.isVisible() || manager_.RecordCount() == 0) return;
     const int first = grid_.selectionTop();
     const int last = grid_.selectionBottom();
-    if (first == 0) return;
+    if (weldOfRow(first) < 0 || weldOfRow(last) < 0) return; // nothing, or the blank row of an empty result
     // Every shown row selected, while no filter hides any weld: that would leave no table.
     if (last - first >= grid_.RowCount() - 2 && (!manager_.IsFiltered() || !manager_.CheckFilter())) {
         msg::error(&form_, txt::CannotDeleteAll[language()]);
@@ -629,23 +726,20 @@ void TWeldTableView::deleteSelectedWelds() {
     if (msg::ask(&form_, txt::DeleteWeldsQuestion[language()], QMessageBox::Yes | QMessageBox::No,
                  QMessageBox::No) != QMessageBox::Yes)
         return;
+    // Record indexes shift: the weld selected afterwards is the one on the first selected row.
+    cancelEdit();
+    forgetPick();
     if (first == last)
         manager_.DeleteRecord(first - 1);
     else
         manager_.DeleteRecords(first - 1, last - 1);
-    if (manager_.IsFiltered()) {
-        ComboOperatorChange();
-    } else {
-        const QSignalBlocker quiet(panel_.filterPage());
+    if (manager_.IsFiltered())
+        applyFilterControls();
+    else
         panel_.filterPage()->clearFilterControls();
-    }
-    panel_.clearDetails();
     SetDataToGrid();
     const int select = std::min(first, grid_.RowCount() - 1);
-    if (select >= 1) {
-        grid_.setCurrentCell(1, select);
-        GridSelectCell(1, select);
-    }
+    if (weldOfRow(select) >= 0) grid_.setCurrentCell(1, select);
     markDirty();
 }
 
@@ -662,11 +756,11 @@ void TWeldTableView::updateSelectionCount() {
 void TWeldTableView::addToMap() {
     const int first = grid_.selectionTop();
     const int last = grid_.selectionBottom();
-    if (first == 0 || manager_.RecordCount() == 0) return;
+    if (weldOfRow(first) < 0 || weldOfRow(last) < 0) return;
     for (int row = first; row <= last; ++row) {
         const bool gps = TGPSManager::IsGPSData(manager_.getValByColName(COL_TRACE3, row - 1));
         if (gps)
-            manager_.PoolAdd(manager_.RecordIndexOfRow(row - 1));
+            manager_.PoolAdd(weldOfRow(row));
         else if (first == last)
             msg::error(&form_, txt::NoGpsData[language()]);
     }
@@ -676,10 +770,10 @@ void TWeldTableView::addToMap() {
 void TWeldTableView::removeFromMap() {
     const int first = grid_.selectionTop();
     const int last = grid_.selectionBottom();
-    if (first == 0 || manager_.RecordCount() == 0) return;
+    if (weldOfRow(first) < 0 || weldOfRow(last) < 0) return;
     for (int row = first; row <= last; ++row)
         if (TGPSManager::IsGPSData(manager_.getValByColName(COL_TRACE3, row - 1)))
-            manager_.removeWeldFormMapPool(manager_.RecordIndexOfRow(row - 1));
+            manager_.removeWeldFormMapPool(weldOfRow(row));
     grid_.viewport()->update();
 }
 
@@ -690,19 +784,25 @@ void TWeldTableView::clearMap() {
 
 void TWeldTableView::languageChanged() {
     applyPopupLanguage();
-    {
-        TWeldFilterPage& f = *panel_.filterPage();
-        for (QComboBox* combo : {f.operatorList(), f.locationList(), f.referenceList(), f.errorTextList()}) {
-            const QSignalBlocker quiet(combo);
-            combo->clear();
-        }
+    const int layout = manager_.GetLayout();
+    // The filters in force stay, with their texts; the lists are built again in the new language.
+    // A DAT table's error-text filter compares the texts of the interface language, so its text
+    // becomes the same code's text in the new language.
+    TWeldFilterPage& f = *panel_.filterPage();
+    for (QComboBox* combo : {f.operatorList(), f.locationList(), f.referenceList(), f.errorTextList()}) {
+        const QSignalBlocker quiet(combo);
+        QString text = combo->currentText();
+        if (combo == f.errorTextList() && layout == kLayoutDat)
+            text = fromCp1250(errorTextIn(toCp1250(text), language()));
+        combo->clear();
+        combo->setEditText(text);
     }
     lists_.clear();
-    const int layout = manager_.GetLayout();
     if (layout == kLayoutDat || layout == kLayoutXls) {
-        if (grid_.isVisible() && manager_.RecordCount() > 0)
+        if (grid_.isVisible() && manager_.RecordCount() > 0) {
+            applyFilterControls();
             SetDataToGrid();
-        else
+        } else
             writeHeaderRow(grid_, layout, language());
     }
 }

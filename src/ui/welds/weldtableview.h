@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <array>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -22,13 +23,19 @@ class TWeldDetailsPanel;
 // The weld table page: draws the grid from the grid manager's records, paints the cells,
 // shows the selected weld in the details panel, filters, edits three fields of one or many
 // welds, deletes welds and marks welds for the map.
+//
+// The current row is always a weld whose details the panel shows, or there is none: a redraw
+// makes the weld the user picked current again when it is still shown (known by its number,
+// date and time, so a table downloaded anew finds it on its new row and never passes another
+// weld off as it); otherwise no row is current and the panel is empty. Edits, deletion and the map commands
+// act only on weld rows, never on the blank row of an empty filter result.
 class TWeldTableView final : public QObject {
     Q_OBJECT
   public:
     TWeldTableView(TMForm& form, TGridManager& manager, FilterLists& lists, TWeldDetailsPanel& panel,
                    TFormCalendar& calendar);
 
-    // Rebuilds every grid row from the records (after opening, filtering, deleting).
+    // Rebuilds every grid row from the records (after opening, filtering, deleting, downloading).
     void SetDataToGrid();
     // Owner drawing of one data cell; false leaves the default drawing.
     bool GridDrawCell(QPainter& painter, const QRect& rect, int col, int row, bool selected);
@@ -52,7 +59,8 @@ class TWeldTableView final : public QObject {
     void removeFromMap();
     void clearMap();
     void updateSelectionCount();
-    // Language switch: the filter lists are rebuilt in the new language and the table redrawn.
+    // Language switch: the filters in force stay (an error text in the new language), the filter
+    // lists are rebuilt in the new language and the table redrawn with the same weld selected.
     void languageChanged();
 
     QMenu* popupMenu() const { return popup_; }
@@ -63,7 +71,25 @@ class TWeldTableView final : public QObject {
     int positionOfBox(QLineEdit* box) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void setEditMode(QLineEdit* box, bool editing);
-    void writeField(int dataRow, int position, const std::string& value);
+    // Leaves edit mode with the text the box had before, writing nothing.
+    void cancelEdit();
+    void writeField(int record, int position, const std::string& value);
+    // Builds the filter map from the filter controls; false when the table has no columns.
+    bool applyFilterControls();
+
+    // The record shown on a grid row; -1 for the header, the blank row and rows past the welds.
+    int weldOfRow(int row) const;
+    // The grid row showing a record; 0 when the filter hides it.
+    int rowOfWeld(int record) const;
+    // The record of the current row when it is the picked weld the panel shows; else -1.
+    int currentWeld() const;
+    // Weld number, date and time: what tells the picked weld from another at the same index.
+    std::string identityOf(int record) const;
+    // The record holding the picked weld; -1 when the records no longer hold it.
+    int pickedWeld() const;
+    void forgetPick();
+    // After a redraw: the picked weld current again in the given column, or no current row.
+    void restorePick(int record, int col);
     void markDirty();
     void applyPopupLanguage();
     int language() const;
@@ -78,6 +104,10 @@ class TWeldTableView final : public QObject {
     std::vector<QAction*> popupItems_;
     QString textBeforeEdit_;
     int editPosition_ = -1;
+    QLineEdit* editBox_ = nullptr;
+    std::vector<int> editWelds_; // records an edit in progress writes to
+    int pickedRecord_ = -1;
+    std::string pickedIdentity_;
 };
 
 } // namespace fdx
