@@ -1,6 +1,7 @@
 // The weld table window with 3999 welds and their samples: drawing the grid from the records
-// (target 150 ms), a filter pass with its redraw, scrolling through the whole table, and the
-// resident memory of the process (target 150 MB). Run under a display (xvfb-run -a).
+// (target 150 ms), a filter pass with its redraw, scrolling through the whole table, the
+// resident memory of the process (target 150 MB), and one edit command over 316 filtered welds
+// (well under a second, with what it adds to Events.log). Run under a display (xvfb-run -a).
 #include "benchwelds.h"
 #include "core/app/eventlog.h"
 #include "core/welds/weldfilter.h"
@@ -9,12 +10,20 @@
 #include "ui/app/mainform.h"
 #include "ui/app/stringgrid.h"
 #include "ui/welds/welddetailspanel.h"
+#include "ui/welds/weldfilterpage.h"
 #include "ui/welds/weldtableview.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
 using namespace fdx;
@@ -27,6 +36,43 @@ double residentMegabytes() {
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
+}
+
+qint64 logSize() {
+    return QFileInfo(EventLog::path()).size();
+}
+
+// 316 welds get an operator of their own, the operator filter shows just them, and one edit
+// command gives every one of them a new location (the question answered OK at once).
+void filteredEdit(AppWindows& windows) {
+    constexpr int kEdited = 316;
+    TMForm& form = windows.MForm();
+    TGridManager& manager = form.gridManager();
+    StringGrid& grid = *form.grid();
+    for (int k = 0; k < kEdited; ++k)
+        manager.setRecordVal(manager.getColumnIndex(COL_OPERATOR), k * 12, padded("MAREK ZIELINSKI", 20));
+    TWeldFilterPage& filters = *form.panelZgrzewu()->filterPage();
+    filters.operatorList()->setEditText(QStringLiteral("MAREK ZIELINSKI"));
+    filters.operatorBox()->click();
+    grid.setCurrentCell(manager.getColumnIndex(COL_LOKALIZACJA), 1);
+    grid.selectRows(1, manager.VisibleCount());
+    QLineEdit* box = form.panelZgrzewu()->editLocation();
+    windows.table().startEdit(box);
+    box->setText(QStringLiteral("PLAC BUDOWY 7"));
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            question->button(QMessageBox::Ok)->click();
+    });
+    answer.start(2);
+    const qint64 logBefore = logSize();
+    const auto start = std::chrono::steady_clock::now();
+    windows.table().DisableEditWindow(box);
+    const double editMs = millisecondsSince(start);
+    const double grownKb = static_cast<double>(logSize() - logBefore) / 1024.0;
+    std::printf("one edit command over %d filtered welds of %d (%d shown): %.1f ms; target <= 500 ms: %s; "
+                "Events.log grew by %.1f KB\n",
+                kEdited, kWelds, manager.VisibleCount(), editMs, editMs < 500.0 ? "met" : "MISSED", grownKb);
 }
 } // namespace
 
@@ -84,6 +130,7 @@ int main(int argc, char** argv) {
     const double rss = residentMegabytes();
     std::printf("resident memory with %d welds and samples in the table: %.1f MB; target <= 150 MB: %s\n",
                 kWelds, rss, rss <= 150.0 ? "met" : "MISSED");
+    filteredEdit(windows);
     form.setUnsavedChanges(false);
     return 0;
 }
