@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -333,6 +334,14 @@ TEST_F(WeldTableTest, EditsAfterAFilterWriteThePickedWeldsAndDumpOncePerCommand)
                   record % 2 ? "Gdansk              " : "PLAC 7              ")
             << "record " << record;
     EXPECT_EQ(dumpsInLog(), 2);
+    // The dump names the welds the command changed (records 1, 3 and 5), not the whole table.
+    QFile log(EventLog::path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    const QString lastDump = text.mid(text.lastIndexOf("] dumpZgrzewyMap:\n"));
+    EXPECT_EQ(lastDump.count(QRegularExpression("\\] \\d+ : \\(0\\)=")), 3) << lastDump.toStdString();
+    for (const char* record : {"] 1 : ", "] 3 : ", "] 5 : "})
+        EXPECT_TRUE(lastDump.contains(record)) << record;
 }
 
 TEST_F(WeldTableTest, TheBlankRowOfAnEmptyFilterResultIsNoWeld) {

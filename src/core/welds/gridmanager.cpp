@@ -4,6 +4,7 @@
 #include "core/common/cp1250.h"
 
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
 
 namespace fdx {
@@ -179,10 +180,17 @@ void TGridManager::logPool(const std::string& line) const {
 }
 
 void TGridManager::dumpZgrzewyMap() const {
+    std::vector<int> all(ZgrzewyMap.size());
+    std::iota(all.begin(), all.end(), 0);
+    dumpZgrzewyMap(all);
+}
+
+void TGridManager::dumpZgrzewyMap(std::span<const int> records) const {
     EventLog::line("dumpZgrzewyMap:");
-    for (std::size_t i = 0; i < ZgrzewyMap.size(); ++i) {
-        std::string line = std::to_string(i + 1) + " : ";
-        const Record& record = ZgrzewyMap[i];
+    for (const int index : records) {
+        if (index < 0 || static_cast<std::size_t>(index) >= ZgrzewyMap.size()) continue;
+        std::string line = std::to_string(index + 1) + " : ";
+        const Record& record = ZgrzewyMap[static_cast<std::size_t>(index)];
         for (std::size_t j = 0; j < record.size(); ++j)
             line += "(" + std::to_string(j) + ")={" + cp1250ToUtf8(record[j]) + "} ";
         EventLog::line(line);

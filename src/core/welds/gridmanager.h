@@ -3,6 +3,7 @@
 #include "core/welds/columns.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,8 @@ class TGridManager {
 
     // Diagnostics to the event log.
     void dumpZgrzewyMap() const;
+    // The same for the given records only (an edit command dumps the welds it changed).
+    void dumpZgrzewyMap(std::span<const int> records) const;
     // Logs the filter state and the records; true when the filter hides at least one weld.
     bool CheckFilter() const;
 

@@ -707,8 +707,9 @@ void TWeldTableView::DisableEditWindow(QLineEdit* box) {
     if (box == panel_.editTrace3())
         if (const int row = rowOfWeld(welds.front()); row > 0 && currentWeld() == welds.front())
             panel_.showWeld(manager_, row - 1);
-    // One dump of the records per command written under a filter, however many welds it changed.
-    if (manager_.IsFiltered()) manager_.dumpZgrzewyMap();
+    // One dump per command written under a filter, of the welds it changed: a dump per field
+    // written, or of the whole table, froze the window and filled the log with megabytes.
+    if (manager_.IsFiltered()) manager_.dumpZgrzewyMap(welds);
     RefreshFiltersCombos();
     markDirty();
 }
