@@ -1,9 +1,9 @@
 #include "core/app/commandline.h"
 #include "core/app/eventlog.h"
 #include "core/app/settings.h"
-#include "ui/app/application.h"
-#include "ui/app/appwindows.h"
-#include "ui/app/mainform.h"
+#include "ui/common/application.h"
+#include "app/appwindows.h"
+#include "ui/shell/mainform.h"
 
 #include <QDir>
 #include <cstdio>

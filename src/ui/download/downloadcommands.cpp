@@ -1,6 +1,5 @@
 #include "ui/download/downloadcommands.h"
 
-#include "core/app/eventlog.h"
 #include "core/common/cp1250.h"
 #include "core/download/downloadtexts.h"
 #include "core/download/memoryerase.h"
@@ -8,125 +7,59 @@
 #include "core/download/tabledownload.h"
 #include "core/download/welderreport.h"
 #include "core/link/linktexts.h"
-#include "core/welds/columns.h"
-#include "ui/app/mainform.h"
-#include "ui/app/mainmenu.h"
-#include "ui/app/messageboxes.h"
-#include "ui/app/stringgrid.h"
-#include "ui/app/textwidths.h"
+#include "core/link/welderlink.h"
+#include "ui/common/messageboxes.h"
 #include "ui/download/downloaddialogs.h"
-#include "ui/link/connectioncontroller.h"
-#include "ui/welds/welddetailspanel.h"
-#include "ui/welds/weldpictures.h"
-#include "ui/welds/weldtableview.h"
 
 #include <QApplication>
-#include <QProgressBar>
-#include <QTabWidget>
-#include <QTextEdit>
-#include <QTimer>
-#include <QToolButton>
 
 namespace fdx {
 
-TDownloadCommands::TDownloadCommands(TMForm& form, WelderLink& link, ConnectionController& connection,
-                                     TWeldTableView& table, TFormStartPobierania& startDialog,
-                                     TFPobieranieDanych& progress)
-    : QObject(&form), form_(form), link_(link), connection_(connection), table_(table),
-      startDialog_(startDialog), progress_(progress) {
-    MainMenu& menu = *form_.mainMenu();
-    const std::pair<int, void (TDownloadCommands::*)()> commands[] = {
-        {MainMenu::ReportFull, &TDownloadCommands::SBPobierzRapPelnyClick},
-        {MainMenu::ReportSimple, &TDownloadCommands::SBPobierzRapUproszczonyClick},
-        {MainMenu::DownloadWelds, &TDownloadCommands::SBPobierzZgrzewyDoTabeliClick},
-        {MainMenu::EraseWelds, &TDownloadCommands::SBUsunZgrzewyClick},
-        {MainMenu::RecoverWelds, &TDownloadCommands::SBOdzyskajZgrzewyClick}};
-    // Tool bar order: simplified report, full report, download, erase, recover, service panel.
-    const int buttonOf[] = {1, 0, 2, 3, 4};
-    for (std::size_t k = 0; k < std::size(commands); ++k) {
-        const auto [item, handler] = commands[k];
-        connect(menu.transfer(item), &QAction::triggered, this, handler);
-        connect(form_.downloadButton(buttonOf[k]), &QToolButton::clicked, this, handler);
-    }
-    // The service panel is not part of this program yet.
-    menu.transfer(MainMenu::ServicePanel)->setEnabled(false);
-    form_.downloadButton(5)->setEnabled(false);
+TDownloadCommands::TDownloadCommands(DownloadViews views, WelderLink& link, TGridManager& manager,
+                                     FilterLists& filters, TFormStartPobierania& startDialog,
+                                     TFPobieranieDanych& progress, QObject* parent)
+    : QObject(parent), views_(views), link_(link), manager_(manager), filters_(filters),
+      startDialog_(startDialog), progress_(progress) {}
+
+QWidget* TDownloadCommands::dialogParent() const {
+    return startDialog_.parentWidget();
 }
 
-TDownloadCommands::~TDownloadCommands() = default;
+void TDownloadCommands::closeProgress() {
+    progress_.close();
+    views_.page.showProgress(false);
+}
 
 DownloadCallbacks TDownloadCommands::callbacks() {
     DownloadCallbacks c;
+    const auto language = [this] { return views_.texts.language(); };
     c.pumpEvents = [] { QApplication::processEvents(); };
-    c.cancelRequested = [this] { return progress_.cancelled() || form_.closing(); };
-    c.stopStatusMonitor = [this] { form_.timerStatusPolaczenia()->stop(); };
-    c.showProgress = [this](const Progress& p) {
+    c.cancelRequested = [this] { return progress_.cancelled() || views_.connection.closing(); };
+    c.showProgress = [this, language](const Progress& p) {
         progress_.start();
-        progress_.setText(progressText(p, form_.language()));
+        progress_.setText(progressText(p, language()));
         progress_.repaint();
         QApplication::processEvents();
     };
-    c.progressText = [this](const Progress& p) { progress_.setText(progressText(p, form_.language())); };
-    c.progressPosition = [this](int position) { form_.progressBar()->setValue(position); };
+    c.progressText = [this, language](const Progress& p) { progress_.setText(progressText(p, language())); };
+    c.progressPosition = [this](int position) { views_.page.setProgress(position); };
     c.prepareTable = [this](int count) {
-        widths_.fill(0);
-        measure_ = std::make_unique<TextWidths>(form_.grid()->font());
-        table_.clearFilters();
-        form_.grid()->show();
-        form_.pulpit()->hide();
-        form_.panelZgrzewu()->hide();
-        form_.panelZgrzewu()->clearDetails();
+        views_.table.prepareDownload(count);
+        views_.page.hideTextReport();
         // The positions stop at 1999: a larger count fills the bar at weld 1999, not at the old maximum.
-        form_.progressBar()->setMaximum(std::min(count, TableDownload::kProgressCap));
-        form_.progressBar()->setValue(0);
-        form_.progressBar()->show();
+        views_.page.setProgressMaximum(std::min(count, TableDownload::kProgressCap));
+        views_.page.showProgress(true);
     };
-    c.rowAdded = [this](int gridRow) { widenColumns(gridRow); };
+    c.rowAdded = [this](int gridRow) { views_.table.weldRowArrived(gridRow); };
     c.finished = [this] {
-        progress_.close();
-        // Drawn from the records so the GPS column and the error-text filter list are filled too.
-        table_.SetDataToGrid();
-        applyColumnWidths(true);
-        form_.panelZgrzewu()->show();
-        form_.progressBar()->hide();
-        form_.UpdateInterfaceLanguage();
+        closeProgress();
+        views_.table.downloadFinished(true);
+        views_.texts.UpdateInterfaceLanguage();
     };
-    c.welderText = [this](const std::string& text) { form_.setStatusText(1, fromCp1250(text)); };
+    c.welderText = [this](const std::string& text) {
+        views_.status.setStatusText(StatusPanel::Welder, fromCp1250(text));
+    };
     return c;
-}
-
-void TDownloadCommands::widenColumns(int gridRow) {
-    StringGrid& grid = *form_.grid();
-    if (!measure_) measure_ = std::make_unique<TextWidths>(grid.font());
-    const int columns = std::min(static_cast<int>(widths_.size()), grid.ColCount());
-    for (int col = 0; col < columns; ++col)
-        widths_[static_cast<std::size_t>(col)] =
-            std::max(widths_[static_cast<std::size_t>(col)], measure_->width(grid.cellText(col, gridRow)));
-}
-
-void TDownloadCommands::applyColumnWidths(bool downloadWidths) {
-    StringGrid& grid = *form_.grid();
-    const int columns = std::min(static_cast<int>(widths_.size()), grid.ColCount());
-    for (int col = 0; col < columns; ++col)
-        grid.setColWidth(col, widths_[static_cast<std::size_t>(col)] + 5);
-    grid.setColWidth(0, 45);
-    if (!downloadWidths || grid.ColCount() < kDatTitleCount) return;
-    // Picture columns are never narrower than their pictures.
-    TGridManager& manager = form_.gridManager();
-    const auto atLeast = [](int width, PictureList list) {
-        return std::max(width, WeldPictures::size(list).width() + 5);
-    };
-    grid.setColWidth(manager.getColumnIndex(COL_TYP), atLeast(30, PictureList::MiniFittings));
-    grid.setColWidth(manager.getColumnIndex(COL_NASTAWA), atLeast(30, PictureList::NastawaMini));
-    grid.setColWidth(manager.getColumnIndex(COL_BLAD), atLeast(35, PictureList::Ikony));
-    grid.setColWidth(manager.getColumnIndex(COL_OCENA), 5);
-    grid.setColWidth(manager.getColumnIndex(COL_STATUS), atLeast(35, PictureList::Ikony));
-}
-
-void TDownloadCommands::portLost() {
-    form_.progressBar()->hide();
-    progress_.close();
-    connection_.SBWyszukajZgrzewarkeClick();
 }
 
 void TDownloadCommands::showOutcome(const DownloadResult& result) {
@@ -140,61 +73,59 @@ void TDownloadCommands::showOutcome(const DownloadResult& result) {
         break;
     case DownloadOutcome::EmptyMemory:
         progress_.close();
-        msg::information(&form_, txt::WelderMemoryEmpty[form_.language()]);
+        msg::information(dialogParent(), txt::WelderMemoryEmpty[views_.texts.language()]);
         break;
     case DownloadOutcome::AttemptsExhausted:
-        msg::error(&form_, txt::WelderAttemptsExhausted[form_.language()]);
-        progress_.close();
-        form_.progressBar()->hide();
+        msg::error(dialogParent(), txt::WelderAttemptsExhausted[views_.texts.language()]);
+        closeProgress();
         break;
     case DownloadOutcome::PortLost:
-        portLost();
-        break;
     case DownloadOutcome::Failed:
-        progress_.close();
-        form_.progressBar()->hide();
+        closeProgress();
         break;
     }
 }
 
 void TDownloadCommands::SBPobierzZgrzewyDoTabeliClick() {
     if (link_.jobs.busy()) return;
-    bool load = form_.loadMeasurements();
+    bool load = loadMeasurements_;
     if (!startDialog_.ask(load) || !link_.connection.connected) return;
-    form_.setLoadMeasurements(load);
+    loadMeasurements_ = load;
+    Q_EMIT loadMeasurementsChosen(load);
     DownloadResult result;
     {
         const auto job = link_.jobs.tryStart();
         if (!job) return;
-        form_.mainPageControl()->setCurrentIndex(0);
-        form_.UpdateInterfaceLanguage();
-        TableDownload download(link_.channel, form_.gridManager(), configurationWord_, callbacks());
-        result = download.run(load, form_.language(), &form_.filterLists());
-        if (result.outcome != DownloadOutcome::PortLost) showOutcome(result);
+        views_.page.showReportPage();
+        views_.texts.UpdateInterfaceLanguage();
+        TableDownload download(link_.channel, manager_, configurationWord_, callbacks());
+        result = download.run(load, views_.texts.language(), &filters_);
+        showOutcome(result);
     }
     // The search is a welder job of its own.
-    if (result.outcome == DownloadOutcome::PortLost) portLost();
+    if (result.outcome == DownloadOutcome::PortLost) Q_EMIT portLost();
 }
 
 void TDownloadCommands::report(bool full) {
     if (link_.jobs.busy() || !link_.connection.connected) return;
-    const int language = form_.language();
-    form_.mainPageControl()->setCurrentIndex(0);
-    if (form_.unsavedChanges() && (form_.pulpit()->isVisible() || form_.grid()->isVisible())) {
-        if (msg::ask(&form_, txt::ReportCloseDataWindow[language], QMessageBox::Yes | QMessageBox::No,
-                     QMessageBox::Yes) == QMessageBox::Yes)
-            form_.runSaveAs();
-        form_.pulpit()->clear();
-        form_.pulpit()->hide();
+    const int language = views_.texts.language();
+    views_.page.showReportPage();
+    if (views_.document.unsavedChanges() &&
+        (views_.page.textReportVisible() || views_.table.tableVisible())) {
+        // Unsaved data goes only once it is saved, or when the user says not to save it.
+        if (msg::ask(dialogParent(), txt::ReportCloseDataWindow[language], QMessageBox::Yes | QMessageBox::No,
+                     QMessageBox::Yes) == QMessageBox::Yes &&
+            !views_.document.runSaveAs())
+            return;
+        views_.page.clearTextReport();
+        views_.page.hideTextReport();
     }
-    form_.setStatusText(1, QString());
-    form_.panelZgrzewu()->hide();
-    form_.grid()->hide();
-    if (full) form_.grid()->SetRowCount(2);
-    form_.pulpit()->clear();
-    form_.pulpit()->show();
-    form_.gridManager().SetLayout(kLayoutText);
-    form_.UpdateInterfaceLanguage();
+    views_.status.setStatusText(StatusPanel::Welder, QString());
+    views_.table.hideTable(full);
+    views_.page.clearTextReport();
+    views_.page.showTextReport();
+    manager_.SetLayout(kLayoutText);
+    views_.texts.UpdateInterfaceLanguage();
 
     ReportOutcome outcome = ReportOutcome::NoAnswer;
     {
@@ -208,13 +139,13 @@ void TDownloadCommands::report(bool full) {
     // From here on the report's lines come through the line receiver, running again.
     switch (outcome) {
     case ReportOutcome::EmptyMemory:
-        msg::information(&form_, txt::WelderMemoryEmpty[language]);
+        msg::information(dialogParent(), txt::WelderMemoryEmpty[language]);
         break;
     case ReportOutcome::PortLost:
-        connection_.SBWyszukajZgrzewarkeClick();
+        Q_EMIT portLost();
         break;
     case ReportOutcome::Sent:
-        if (!full) form_.UpdateInterfaceLanguage();
+        if (!full) views_.texts.UpdateInterfaceLanguage();
         break;
     case ReportOutcome::NoAnswer:
     case ReportOutcome::BadCount:
@@ -231,9 +162,9 @@ void TDownloadCommands::SBPobierzRapUproszczonyClick() {
 
 void TDownloadCommands::SBUsunZgrzewyClick() {
     if (link_.jobs.busy() || !link_.connection.connected) return;
-    const int language = form_.language();
-    if (msg::ask(&form_, txt::EraseQuestion[language], QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
-                 QMessageBox::Warning, QString()) != QMessageBox::Yes)
+    const int language = views_.texts.language();
+    if (msg::ask(dialogParent(), txt::EraseQuestion[language], QMessageBox::Yes | QMessageBox::No,
+                 QMessageBox::No, QMessageBox::Warning, QString()) != QMessageBox::Yes)
         return;
     EraseOutcome outcome = EraseOutcome::Silent;
     {
@@ -243,51 +174,49 @@ void TDownloadCommands::SBUsunZgrzewyClick() {
     }
     switch (outcome) {
     case EraseOutcome::Erased:
-        msg::information(&form_, txt::EraseDone[language]);
+        msg::information(dialogParent(), txt::EraseDone[language]);
         break;
     case EraseOutcome::Failed:
-        msg::information(&form_, txt::EraseFailed[language]);
+        msg::information(dialogParent(), txt::EraseFailed[language]);
         break;
     case EraseOutcome::Silent:
         break;
     case EraseOutcome::PortLost:
-        connection_.SBWyszukajZgrzewarkeClick();
+        Q_EMIT portLost();
         break;
     }
 }
 
 void TDownloadCommands::SBOdzyskajZgrzewyClick() {
     if (link_.jobs.busy()) return;
-    const int language = form_.language();
-    if (msg::ask(&form_, txt::RecoveryQuestion[language], QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
-                 QMessageBox::Warning, QString()) != QMessageBox::Yes ||
+    const int language = views_.texts.language();
+    if (msg::ask(dialogParent(), txt::RecoveryQuestion[language], QMessageBox::Yes | QMessageBox::No,
+                 QMessageBox::No, QMessageBox::Warning, QString()) != QMessageBox::Yes ||
         !link_.connection.connected)
         return;
     auto job = link_.jobs.tryStart();
     if (!job) return;
-    form_.mainPageControl()->setCurrentIndex(0);
+    views_.page.showReportPage();
     DownloadCallbacks c = callbacks();
     c.finished = nullptr;
-    MemoryRecovery recovery(link_.channel, form_.gridManager(), configurationWord_, c);
-    const RecoveryResult result = recovery.run(link_.connection.memoryCapacity, language,
-                                               MemoryRecovery::defaultDumpPath(), &form_.filterLists());
+    MemoryRecovery recovery(link_.channel, manager_, configurationWord_, c);
+    const RecoveryResult result =
+        recovery.run(link_.connection.memoryCapacity, language, MemoryRecovery::defaultDumpPath(), &filters_);
+    closeProgress();
     if (result.outcome == DownloadOutcome::PortLost) {
         job.reset(); // the search is a welder job of its own
-        portLost();
+        Q_EMIT portLost();
         return;
     }
-    progress_.close();
-    form_.progressBar()->hide();
-    table_.SetDataToGrid();
-    applyColumnWidths(false);
-    form_.panelZgrzewu()->show();
-    form_.UpdateInterfaceLanguage();
+    views_.table.downloadFinished(false);
+    views_.texts.UpdateInterfaceLanguage();
     if (result.outcome == DownloadOutcome::AttemptsExhausted)
-        msg::error(&form_, txt::WelderAttemptsExhausted[language]);
-    if (result.countsDue && form_.grid()->RowCount() >= 3)
-        msg::information(&form_, txt::RecoveryGoodCount[language] + QString::number(result.good) +
-                                     QStringLiteral(" ") + txt::RecoveryFaultyCount[language] +
-                                     QString::number(result.faulty));
+        msg::error(dialogParent(), txt::WelderAttemptsExhausted[language]);
+    // Two rows or more: the grid shows more than its header and one row.
+    if (result.countsDue && manager_.VisibleCount() >= 2)
+        msg::information(dialogParent(), txt::RecoveryGoodCount[language] + QString::number(result.good) +
+                                             QStringLiteral(" ") + txt::RecoveryFaultyCount[language] +
+                                             QString::number(result.faulty));
 }
 
 } // namespace fdx

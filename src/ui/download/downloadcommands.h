@@ -1,20 +1,29 @@
 #pragma once
 #include "core/download/configword.h"
 #include "core/download/downloadoutcome.h"
+#include "core/welds/filterlists.h"
+#include "core/welds/gridmanager.h"
+#include "ui/common/mainwindowviews.h"
 
 #include <QObject>
-#include <array>
-#include <memory>
+
+class QWidget;
 
 namespace fdx {
 
-class ConnectionController;
 class TFormStartPobierania;
 class TFPobieranieDanych;
-class TMForm;
-class TWeldTableView;
-class TextWidths;
 struct WelderLink;
+
+// The parts of the main window the welder commands work on.
+struct DownloadViews {
+    StatusLine& status;
+    InterfaceTexts& texts;
+    ReportPage& page;
+    ConnectionView& connection;
+    TableDocument& document;
+    WeldTablePage& table;
+};
 
 // The commands of the "Transmisja danych" menu and the download tool bar: the weld table
 // download, the welder's own reports, erasing and recovering the welder's memory. Each holds a
@@ -22,9 +31,8 @@ struct WelderLink;
 class TDownloadCommands final : public QObject {
     Q_OBJECT
   public:
-    ~TDownloadCommands() override;
-    TDownloadCommands(TMForm& form, WelderLink& link, ConnectionController& connection, TWeldTableView& table,
-                      TFormStartPobierania& startDialog, TFPobieranieDanych& progress);
+    TDownloadCommands(DownloadViews views, WelderLink& link, TGridManager& manager, FilterLists& filters,
+                      TFormStartPobierania& startDialog, TFPobieranieDanych& progress, QObject* parent);
 
     void SBPobierzZgrzewyDoTabeliClick();
     void SBPobierzRapPelnyClick();
@@ -33,25 +41,30 @@ class TDownloadCommands final : public QObject {
     void SBOdzyskajZgrzewyClick();
 
     const ConfigurationWord& configurationWord() const { return configurationWord_; }
+    // The start dialog's measurements box as the last download left it.
+    bool loadMeasurements() const { return loadMeasurements_; }
+    void setLoadMeasurements(bool load) { loadMeasurements_ = load; }
+
+  Q_SIGNALS:
+    // The serial port failed under a command: the welder search is to start (its own job).
+    void portLost();
+    void loadMeasurementsChosen(bool load);
 
   private:
     DownloadCallbacks callbacks();
-    void portLost();
-    void widenColumns(int gridRow);
-    void applyColumnWidths(bool downloadWidths);
+    QWidget* dialogParent() const;
+    void closeProgress();
     void report(bool full);
     void showOutcome(const DownloadResult& result);
 
-    TMForm& form_;
+    DownloadViews views_;
     WelderLink& link_;
-    ConnectionController& connection_;
-    TWeldTableView& table_;
+    TGridManager& manager_;
+    FilterLists& filters_;
     TFormStartPobierania& startDialog_;
     TFPobieranieDanych& progress_;
     ConfigurationWord configurationWord_;
-    // Widest text of each of the first 18 columns seen during a download.
-    std::array<int, 18> widths_{};
-    std::unique_ptr<TextWidths> measure_; // the grid font's widths, made per download
+    bool loadMeasurements_ = false;
 };
 
 } // namespace fdx

@@ -1,7 +1,7 @@
 #include "ui/download/formloading.h"
 
 #include "core/download/downloadtexts.h"
-#include "ui/welds/weldpictures.h"
+#include "ui/common/weldpictures.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

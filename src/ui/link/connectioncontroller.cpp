@@ -1,49 +1,39 @@
 #include "ui/link/connectioncontroller.h"
 
 #include "core/app/eventlog.h"
+#include "core/app/settings.h"
 #include "core/common/cp1250.h"
 #include "core/link/linktexts.h"
 #include "core/link/portlist.h"
-#include "ui/app/mainform.h"
-#include "ui/app/mainmenu.h"
-#include "ui/app/messageboxes.h"
-#include "ui/app/stringgrid.h"
-#include "ui/download/downloaddialogs.h"
+#include "ui/common/messageboxes.h"
 #include "ui/link/wyszukaj.h"
-#include "ui/welds/welddetailspanel.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
-#include <QTextEdit>
-#include <QTimer>
-#include <QToolButton>
 
 namespace fdx {
 
-ConnectionController::ConnectionController(TMForm& form, WelderLink& link, TWyszukaj& searchWindow,
-                                           TFPobieranieDanych& progress)
-    : QObject(&form), form_(form), link_(link), searchWindow_(searchWindow), progress_(progress),
+ConnectionController::ConnectionController(ConnectionViews views, WelderLink& link, const TSettings& settings,
+                                           TWyszukaj& searchWindow, QObject* parent)
+    : QObject(parent), views_(views), link_(link), settings_(settings), searchWindow_(searchWindow),
       receiver_(link.zwrotnica) {
-    connect(form_.timerStatusPolaczenia(), &QTimer::timeout, this,
-            &ConnectionController::TimerStatusPolaczeniaTimer);
-    connect(form_.searchButton(), &QToolButton::clicked, this,
-            &ConnectionController::SBWyszukajZgrzewarkeClick);
-    connect(form_.mainMenu()->top(MainMenu::TopConnect), &QAction::triggered, this,
-            &ConnectionController::SBWyszukajZgrzewarkeClick);
+    statusMonitor_.setInterval(1000);
+    connect(&statusMonitor_, &QTimer::timeout, this, &ConnectionController::TimerStatusPolaczeniaTimer);
+    statusMonitor_.start();
     link_.jobs.setObserver([this](bool busy) { welderJobChanged(busy); });
 }
 
 void ConnectionController::welderJobChanged(bool busy) {
     // A job talks to the welder alone: the receiver would take its answers, the status monitor
     // would show a connection the search has not finished. Both come back as they were.
-    QTimer& monitor = *form_.timerStatusPolaczenia();
+    QTimer& monitor = statusMonitor_;
     if (busy) {
         receiverBeforeJob_ = receiverRunning_;
         monitorBeforeJob_ = monitor.isActive();
         stopReceiver();
         monitor.stop();
     }
-    form_.setWelderBusy(busy);
+    views_.connection.setWelderBusy(busy);
     if (busy) return;
     if (receiverBeforeJob_) startReceiver();
     if (monitorBeforeJob_) monitor.start();
@@ -52,7 +42,7 @@ void ConnectionController::welderJobChanged(bool busy) {
 ConnectionController::~ConnectionController() = default;
 
 bool ConnectionController::SBWyszukajZgrzewarkeClick() {
-    return search(candidatePorts(form_.settings()));
+    return search(candidatePorts(settings_));
 }
 
 bool ConnectionController::search(const std::vector<std::string>& ports) {
@@ -61,58 +51,55 @@ bool ConnectionController::search(const std::vector<std::string>& ports) {
     notifier_.reset(); // the port is closed and reopened by the search
     WelderSearch welderSearch(link_.channel, link_.connection, searchCallbacks());
     const bool found = welderSearch.run(ports);
-    form_.setConnection(link_.connection.connected, link_.connection.fullFeature);
+    views_.connection.setConnection(link_.connection.connected, link_.connection.fullFeature);
     return found;
 }
 
 SearchCallbacks ConnectionController::searchCallbacks() {
     SearchCallbacks c;
-    c.confirmStart = [this] {
-        return msg::ask(&form_, txt::SearchCheckCable[form_.language()],
-                        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
-                        QMessageBox::Information) == QMessageBox::Ok;
+    const auto language = [this] { return views_.texts.language(); };
+    // The boxes belong to the window the search window stands on.
+    QWidget* const owner = searchWindow_.parentWidget();
+    c.confirmStart = [language, owner] {
+        return msg::ask(owner, txt::SearchCheckCable[language()], QMessageBox::Ok | QMessageBox::Cancel,
+                        QMessageBox::Ok, QMessageBox::Information) == QMessageBox::Ok;
     };
-    c.started = [this] {
-        form_.grid()->hide();
-        form_.panelZgrzewu()->hide();
+    c.started = [this, language] {
+        views_.table.hideTable(false);
         searchWindow_.clearAbort();
-        form_.setConnection(false, false);
-        searchWindow_.applyLanguage(form_.language());
+        views_.connection.setConnection(false, false);
+        searchWindow_.applyLanguage(language());
         searchWindow_.show();
         searchWindow_.raise();
     };
     c.logLine = [this](const std::string& line) { searchWindow_.addLine(QString::fromStdString(line)); };
-    c.abortRequested = [this] { return searchWindow_.abortRequested() || form_.closing(); };
-    c.continueAfterCycle = [this] {
-        return msg::ask(&form_, txt::WelderNotRespondingCheckCable[form_.language()],
+    c.abortRequested = [this] { return searchWindow_.abortRequested() || views_.connection.closing(); };
+    c.continueAfterCycle = [language, owner] {
+        return msg::ask(owner, txt::WelderNotRespondingCheckCable[language()],
                         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
                         QMessageBox::Critical) == QMessageBox::Ok;
     };
     c.pumpEvents = [] { QApplication::processEvents(); };
-    c.showError = [this](const std::string& text) { msg::error(&form_, QString::fromStdString(text)); };
-    c.connectionStatus = [this](bool connected) {
-        form_.setStatusText(0, connected ? txt::StatusWelderConnected[form_.language()]
-                                         : txt::StatusWelderDisconnected[form_.language()]);
+    c.showError = [owner](const std::string& text) { msg::error(owner, QString::fromStdString(text)); };
+    c.connectionStatus = [this, language](bool connected) {
+        views_.status.setStatusText(StatusPanel::Connection, connected
+                                                                 ? txt::StatusWelderConnected[language()]
+                                                                 : txt::StatusWelderDisconnected[language()]);
     };
     c.welderText = [this](int panel, const std::string& text) {
-        form_.setStatusText(panel, fromCp1250(text));
+        views_.status.setStatusText(static_cast<StatusPanel>(panel), fromCp1250(text));
     };
-    c.hideGrid = [this](bool resetRows) {
-        form_.grid()->hide();
-        if (resetRows) form_.grid()->SetRowCount(2);
-    };
+    c.hideGrid = [this](bool resetRows) { views_.table.hideTable(resetRows); };
     c.applyLanguage = [this] {
-        form_.setConnection(link_.connection.connected, link_.connection.fullFeature);
-        form_.UpdateInterfaceLanguage();
+        views_.connection.setConnection(link_.connection.connected, link_.connection.fullFeature);
+        views_.texts.UpdateInterfaceLanguage();
     };
-    c.downloadToolbar = [this](bool shown) { form_.downloadToolBar()->setVisible(shown); };
-    c.welderNotResponding = [this] { welderNotResponding(); };
+    c.downloadToolbar = [this](bool) {
+        views_.connection.setConnection(link_.connection.connected, link_.connection.fullFeature);
+    };
+    c.welderNotResponding = [this] { Q_EMIT welderNotResponding(); };
     c.finished = [this] { searchWindow_.close(); };
     return c;
-}
-
-void ConnectionController::welderNotResponding() {
-    progress_.flashNotResponding();
 }
 
 void ConnectionController::watchPort() {
@@ -147,20 +134,19 @@ void ConnectionController::USARTTimer() {
     const UsartReceiver::Tick tick = receiver_.tick();
     hadData_ = tick.hadData;
     for (const std::string& line : tick.lines)
-        form_.pulpit()->append(fromCp1250(line));
+        views_.page.appendReportLine(fromCp1250(line));
     // A tick takes at most 10000 bytes; what the port already read ahead would not wake the
     // notifier again, so the next tick comes from the event loop.
     if (link_.port.hasQueuedInput()) QTimer::singleShot(0, this, &ConnectionController::USARTTimer);
 }
 
 void ConnectionController::TimerStatusPolaczeniaTimer() {
-    const int language = form_.language();
+    const int language = views_.texts.language();
     const bool connected = link_.connection.connected;
-    if (form_.connected() != connected || form_.fullFeature() != link_.connection.fullFeature)
-        form_.setConnection(connected, link_.connection.fullFeature);
-    form_.setStatusText(0, connected ? txt::MonitorWelderConnected[language]
-                                     : txt::MonitorWelderDisconnected[language]);
-    if (connected && link_.connection.fullFeature) form_.downloadToolBar()->show();
+    views_.connection.setConnection(connected, link_.connection.fullFeature);
+    views_.status.setStatusText(StatusPanel::Connection, connected
+                                                             ? txt::MonitorWelderConnected[language]
+                                                             : txt::MonitorWelderDisconnected[language]);
 }
 
 } // namespace fdx

@@ -2,17 +2,27 @@
 #include "core/link/usartreceiver.h"
 #include "core/link/welderlink.h"
 #include "core/link/weldersearch.h"
+#include "ui/common/mainwindowviews.h"
 
 #include <QObject>
+#include <QTimer>
 #include <memory>
 
 class QSocketNotifier;
 
 namespace fdx {
 
-class TFPobieranieDanych;
-class TMForm;
+class TSettings;
 class TWyszukaj;
+
+// The parts of the main window the connection shows on.
+struct ConnectionViews {
+    StatusLine& status;
+    InterfaceTexts& texts;
+    ConnectionView& connection;
+    ReportPage& page;
+    WeldTablePage& table;
+};
 
 // Keeps the main window in step with the welder link: runs the welder search with its windows,
 // shows the connection once a second (status monitor), and receives the lines the welder sends
@@ -20,8 +30,8 @@ class TWyszukaj;
 class ConnectionController final : public QObject {
     Q_OBJECT
   public:
-    ConnectionController(TMForm& form, WelderLink& link, TWyszukaj& searchWindow,
-                         TFPobieranieDanych& progress);
+    ConnectionController(ConnectionViews views, WelderLink& link, const TSettings& settings,
+                         TWyszukaj& searchWindow, QObject* parent);
     ~ConnectionController() override;
 
     // "Połącz ze zgrzewarką": the whole search; true when a welder was found. Refused (false)
@@ -34,20 +44,26 @@ class ConnectionController final : public QObject {
     void stopReceiver();
     void startReceiver();
     bool receiverRunning() const { return receiverRunning_; }
+    bool statusMonitorRunning() const { return statusMonitor_.isActive(); }
     // One receiver tick: moves complete lines to the text area.
     void USARTTimer();
     void TimerStatusPolaczeniaTimer();
 
+  Q_SIGNALS:
+    // The welder answered its type but not its serial number: the progress window shows it.
+    void welderNotResponding();
+
   private:
     SearchCallbacks searchCallbacks();
     void watchPort();
-    void welderNotResponding();
     void welderJobChanged(bool busy);
 
-    TMForm& form_;
+    ConnectionViews views_;
     WelderLink& link_;
+    const TSettings& settings_;
     TWyszukaj& searchWindow_;
-    TFPobieranieDanych& progress_;
+    // The status monitor: the connection shown once a second.
+    QTimer statusMonitor_;
     UsartReceiver receiver_;
     std::unique_ptr<QSocketNotifier> notifier_;
     bool receiverRunning_ = true;

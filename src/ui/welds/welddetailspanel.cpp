@@ -13,7 +13,7 @@
 #include "ui/welds/weldfilterpage.h"
 #include "ui/welds/weldgpspage.h"
 #include "ui/welds/weldmeasurementspage.h"
-#include "ui/welds/weldpictures.h"
+#include "ui/common/weldpictures.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

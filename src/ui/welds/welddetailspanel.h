@@ -1,6 +1,6 @@
 #pragma once
 #include "core/gps/gpsmanager.h"
-#include "ui/app/languageaware.h"
+#include "ui/common/languageaware.h"
 #include "ui/welds/panelcaptions.h"
 
 #include <QWidget>

@@ -4,7 +4,7 @@
 #include "core/gps/gpstexts.h"
 #include "core/welds/paneltexts.h"
 #include "ui/welds/panelwidgets.h"
-#include "ui/welds/weldpictures.h"
+#include "ui/common/weldpictures.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

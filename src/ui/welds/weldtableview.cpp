@@ -10,15 +10,13 @@
 #include "core/welds/selectioncount.h"
 #include "core/welds/tabletexts.h"
 #include "core/welds/weldfilter.h"
-#include "ui/app/mainform.h"
-#include "ui/app/mainmenu.h"
-#include "ui/app/messageboxes.h"
-#include "ui/app/stringgrid.h"
-#include "ui/app/textwidths.h"
-#include "ui/download/formcalendar.h"
+#include "ui/common/messageboxes.h"
+#include "ui/common/stringgrid.h"
+#include "ui/common/textwidths.h"
+#include "ui/common/weldpictures.h"
+#include "ui/welds/formcalendar.h"
 #include "ui/welds/welddetailspanel.h"
 #include "ui/welds/weldfilterpage.h"
-#include "ui/welds/weldpictures.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,10 +81,10 @@ std::string padded(std::string value, std::size_t width) {
 }
 } // namespace
 
-TWeldTableView::TWeldTableView(TMForm& form, TGridManager& manager, FilterLists& lists,
-                               TWeldDetailsPanel& panel, TFormCalendar& calendar)
-    : QObject(&form), form_(form), grid_(*form.grid()), manager_(manager), lists_(lists), panel_(panel),
-      calendar_(calendar), popup_(new QMenu(form.grid())) {
+TWeldTableView::TWeldTableView(TableViews views, StringGrid& grid, TGridManager& manager, FilterLists& lists,
+                               TWeldDetailsPanel& panel, TFormCalendar& calendar, QObject* parent)
+    : QObject(parent), views_(views), grid_(grid), manager_(manager), lists_(lists), panel_(panel),
+      calendar_(calendar), popup_(new QMenu(&grid)) {
     for (std::size_t k = 0; k < txt::GridPopupMenu.size(); ++k) {
         if (QString(txt::GridPopupMenu.pl[k]) == QLatin1String("-"))
             popupItems_.push_back(popup_->addSeparator());
@@ -98,7 +96,7 @@ TWeldTableView::TWeldTableView(TMForm& form, TGridManager& manager, FilterLists&
 }
 
 int TWeldTableView::language() const {
-    return form_.language();
+    return views_.texts.language();
 }
 
 void TWeldTableView::wire() {
@@ -119,7 +117,7 @@ void TWeldTableView::wire() {
             if (manager_.PoolContains(weld)) manager_.PoolAdd(weld);
             grid_.viewport()->update();
         } else
-            msg::information(&form_, txt::EditOnlyThreeFields[language()]);
+            msg::information(&grid_, txt::EditOnlyThreeFields[language()]);
     });
     connect(&grid_, &StringGrid::fixedCellClicked, this, [this](int col, int row) {
         const int weld = weldOfRow(row);
@@ -134,31 +132,17 @@ void TWeldTableView::wire() {
             &TWeldTableView::updateSelectionCount);
     grid_.installEventFilter(this);
 
-    connect(popupItems_[0], &QAction::triggered, this, &TWeldTableView::addToMap);
-    connect(popupItems_[1], &QAction::triggered, this, &TWeldTableView::removeFromMap);
-    connect(popupItems_[2], &QAction::triggered, this, &TWeldTableView::clearMap);
-    connect(popupItems_[4], &QAction::triggered, this, [this] { startEdit(panel_.editOperator()); });
-    connect(popupItems_[5], &QAction::triggered, this, [this] { startEdit(panel_.editLocation()); });
-    connect(popupItems_[6], &QAction::triggered, this, [this] { startEdit(panel_.editReference()); });
-    connect(popupItems_[8], &QAction::triggered, this, &TWeldTableView::deleteSelectedWelds);
-
-    MainMenu& menu = *form_.mainMenu();
-    connect(menu.edit(MainMenu::SelectAll), &QAction::triggered, this, &TWeldTableView::selectAll);
-    connect(menu.edit(MainMenu::AddToMap), &QAction::triggered, this, &TWeldTableView::addToMap);
-    connect(menu.edit(MainMenu::RemoveFromMap), &QAction::triggered, this, &TWeldTableView::removeFromMap);
-    connect(menu.edit(MainMenu::RemoveAllFromMap), &QAction::triggered, this, &TWeldTableView::clearMap);
-    connect(menu.edit(MainMenu::ChangeOperator), &QAction::triggered, this,
+    connect(popupEntry(PopupEntry::AddToMap), &QAction::triggered, this, &TWeldTableView::addToMap);
+    connect(popupEntry(PopupEntry::RemoveFromMap), &QAction::triggered, this, &TWeldTableView::removeFromMap);
+    connect(popupEntry(PopupEntry::ClearMap), &QAction::triggered, this, &TWeldTableView::clearMap);
+    connect(popupEntry(PopupEntry::ChangeOperator), &QAction::triggered, this,
             [this] { startEdit(panel_.editOperator()); });
-    connect(menu.edit(MainMenu::ChangeLocation), &QAction::triggered, this,
+    connect(popupEntry(PopupEntry::ChangeLocation), &QAction::triggered, this,
             [this] { startEdit(panel_.editLocation()); });
-    connect(menu.edit(MainMenu::ChangeReference), &QAction::triggered, this,
+    connect(popupEntry(PopupEntry::ChangeReference), &QAction::triggered, this,
             [this] { startEdit(panel_.editReference()); });
-    connect(menu.edit(MainMenu::DeleteWelds), &QAction::triggered, this,
+    connect(popupEntry(PopupEntry::DeleteWelds), &QAction::triggered, this,
             &TWeldTableView::deleteSelectedWelds);
-    for (int k : {MainMenu::SelectAll, MainMenu::AddToMap, MainMenu::RemoveFromMap,
-                  MainMenu::RemoveAllFromMap, MainMenu::ChangeOperator, MainMenu::ChangeLocation,
-                  MainMenu::ChangeReference, MainMenu::DeleteWelds})
-        menu.edit(k)->setEnabled(true);
 
     TWeldFilterPage& filters = *panel_.filterPage();
     for (QCheckBox* box : {filters.operatorBox(), filters.locationBox(), filters.referenceBox(),
@@ -458,8 +442,9 @@ bool TWeldTableView::GridDrawCell(QPainter& painter, const QRect& rect, int col,
 }
 
 void TWeldTableView::GridSelectCell(int col, int row) {
-    form_.setStatusText(2, txt::StatusColumn[language()] + QString::number(col) + QStringLiteral("  ") +
-                               txt::StatusRow[language()] + QString::number(row));
+    views_.status.setStatusText(StatusPanel::Cell, txt::StatusColumn[language()] + QString::number(col) +
+                                                       QStringLiteral("  ") + txt::StatusRow[language()] +
+                                                       QString::number(row));
     const int weld = weldOfRow(row);
     if (weld < 0) {
         forgetPick();
@@ -512,7 +497,7 @@ void TWeldTableView::RefreshFiltersCombos() {
                                layout == kLayoutDat ? ErrorCodeToTxt(error, language()) : error);
         }
     } catch (const std::out_of_range&) {
-        msg::error(&form_, txt::SomeDataError[language()]);
+        msg::error(&grid_, txt::SomeDataError[language()]);
     } catch (const std::exception& e) {
         EventLog::line("RefreshFiltersCombos exc: weldNr:" + std::to_string(row + 1) +
                        " kolumna:" + std::to_string(position) + " Mgs:" + e.what());
@@ -667,7 +652,7 @@ void TWeldTableView::cancelEdit() {
 }
 
 void TWeldTableView::markDirty() {
-    form_.setUnsavedChanges(true);
+    views_.document.setUnsavedChanges(true);
 }
 
 void TWeldTableView::DisableEditWindow(QLineEdit* box) {
@@ -690,7 +675,7 @@ void TWeldTableView::DisableEditWindow(QLineEdit* box) {
         question.replace(QLatin1Char('#'), number(welds.front()));
         question.replace(QLatin1Char('$'), number(welds.back()));
         question += QStringLiteral("\"") + fromCp1250(trimmed(value)) + QStringLiteral("\" ?");
-        if (msg::ask(&form_, question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) !=
+        if (msg::ask(&grid_, question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) !=
             QMessageBox::Ok) {
             box->setText(textBeforeEdit_);
             return;
@@ -721,10 +706,10 @@ void TWeldTableView::deleteSelectedWelds() {
     if (weldOfRow(first) < 0 || weldOfRow(last) < 0) return; // nothing, or the blank row of an empty result
     // Every shown row selected, while no filter hides any weld: that would leave no table.
     if (last - first >= grid_.RowCount() - 2 && (!manager_.IsFiltered() || !manager_.CheckFilter())) {
-        msg::error(&form_, txt::CannotDeleteAll[language()]);
+        msg::error(&grid_, txt::CannotDeleteAll[language()]);
         return;
     }
-    if (msg::ask(&form_, txt::DeleteWeldsQuestion[language()], QMessageBox::Yes | QMessageBox::No,
+    if (msg::ask(&grid_, txt::DeleteWeldsQuestion[language()], QMessageBox::Yes | QMessageBox::No,
                  QMessageBox::No) != QMessageBox::Yes)
         return;
     // Record indexes shift: the weld selected afterwards is the one on the first selected row.
@@ -751,7 +736,8 @@ void TWeldTableView::selectAll() {
 }
 
 void TWeldTableView::updateSelectionCount() {
-    form_.setStatusText(3, selectionCountText(grid_.selectedRowCount(), language()));
+    views_.status.setStatusText(StatusPanel::Selection,
+                                selectionCountText(grid_.selectedRowCount(), language()));
 }
 
 void TWeldTableView::addToMap() {
@@ -763,7 +749,7 @@ void TWeldTableView::addToMap() {
         if (gps)
             manager_.PoolAdd(weldOfRow(row));
         else if (first == last)
-            msg::error(&form_, txt::NoGpsData[language()]);
+            msg::error(&grid_, txt::NoGpsData[language()]);
     }
     grid_.viewport()->update();
 }
@@ -781,6 +767,66 @@ void TWeldTableView::removeFromMap() {
 void TWeldTableView::clearMap() {
     manager_.PoolClear();
     grid_.viewport()->update();
+}
+
+TWeldTableView::~TWeldTableView() = default;
+
+void TWeldTableView::hideTable(bool resetRows) {
+    grid_.hide();
+    panel_.hide();
+    if (resetRows) grid_.SetRowCount(2);
+}
+
+bool TWeldTableView::tableVisible() const {
+    return grid_.isVisible();
+}
+
+void TWeldTableView::prepareDownload(int) {
+    downloadWidths_.fill(0);
+    measure_ = std::make_unique<TextWidths>(grid_.font());
+    clearFilters();
+    grid_.show();
+    panel_.hide();
+    panel_.clearDetails();
+}
+
+void TWeldTableView::weldRowArrived(int gridRow) {
+    if (!measure_) measure_ = std::make_unique<TextWidths>(grid_.font());
+    const int columns = std::min(static_cast<int>(downloadWidths_.size()), grid_.ColCount());
+    for (int col = 0; col < columns; ++col) {
+        int& width = downloadWidths_[static_cast<std::size_t>(col)];
+        width = std::max(width, measure_->width(grid_.cellText(col, gridRow)));
+    }
+}
+
+void TWeldTableView::downloadFinished(bool downloadWidths) {
+    // Drawn from the records so the GPS column and the error-text filter list are filled too.
+    SetDataToGrid();
+    applyColumnWidths(downloadWidths);
+    panel_.show();
+}
+
+void TWeldTableView::applyColumnWidths(bool downloadWidths) {
+    const int columns = std::min(static_cast<int>(downloadWidths_.size()), grid_.ColCount());
+    for (int col = 0; col < columns; ++col)
+        grid_.setColWidth(col, downloadWidths_[static_cast<std::size_t>(col)] + 5);
+    grid_.setColWidth(0, 45);
+    if (!downloadWidths || grid_.ColCount() < kDatTitleCount) return;
+    // Picture columns are never narrower than their pictures.
+    const auto atLeast = [](int width, PictureList list) {
+        return std::max(width, WeldPictures::size(list).width() + 5);
+    };
+    grid_.setColWidth(manager_.getColumnIndex(COL_TYP), atLeast(30, PictureList::MiniFittings));
+    grid_.setColWidth(manager_.getColumnIndex(COL_NASTAWA), atLeast(30, PictureList::NastawaMini));
+    grid_.setColWidth(manager_.getColumnIndex(COL_BLAD), atLeast(35, PictureList::Ikony));
+    grid_.setColWidth(manager_.getColumnIndex(COL_OCENA), 5);
+    grid_.setColWidth(manager_.getColumnIndex(COL_STATUS), atLeast(35, PictureList::Ikony));
+}
+
+void TWeldTableView::applyLanguage(int language) {
+    const int layout = manager_.GetLayout();
+    if ((layout == kLayoutDat || layout == kLayoutXls) && grid_.ColCount() > 0 && grid_.RowCount() > 0)
+        writeHeaderRow(grid_, layout, language);
 }
 
 void TWeldTableView::languageChanged() {

@@ -1,9 +1,12 @@
 #pragma once
 #include "core/welds/filterlists.h"
 #include "core/welds/gridmanager.h"
+#include "ui/common/languageaware.h"
+#include "ui/common/mainwindowviews.h"
 
 #include <QObject>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +19,16 @@ class QRect;
 namespace fdx {
 
 class StringGrid;
+class TextWidths;
 class TFormCalendar;
-class TMForm;
 class TWeldDetailsPanel;
+
+// The parts of the main window the table shows on.
+struct TableViews {
+    StatusLine& status;
+    InterfaceTexts& texts;
+    TableDocument& document;
+};
 
 // The weld table page: draws the grid from the grid manager's records, paints the cells,
 // shows the selected weld in the details panel, filters, edits three fields of one or many
@@ -29,11 +39,32 @@ class TWeldDetailsPanel;
 // date and time, so a table downloaded anew finds it on its new row and never passes another
 // weld off as it); otherwise no row is current and the panel is empty. Edits, deletion and the map commands
 // act only on weld rows, never on the blank row of an empty filter result.
-class TWeldTableView final : public QObject {
+class TWeldTableView final : public QObject, public WeldTablePage, public LanguageAware {
     Q_OBJECT
   public:
-    TWeldTableView(TMForm& form, TGridManager& manager, FilterLists& lists, TWeldDetailsPanel& panel,
-                   TFormCalendar& calendar);
+    TWeldTableView(TableViews views, StringGrid& grid, TGridManager& manager, FilterLists& lists,
+                   TWeldDetailsPanel& panel, TFormCalendar& calendar, QObject* parent);
+    ~TWeldTableView() override;
+
+    // The grid's pop-up menu entries, by their place in its screen text list.
+    enum class PopupEntry {
+        AddToMap = 0,
+        RemoveFromMap = 1,
+        ClearMap = 2,
+        ChangeOperator = 4,
+        ChangeLocation = 5,
+        ChangeReference = 6,
+        DeleteWelds = 8
+    };
+    QAction* popupEntry(PopupEntry entry) const { return popupItems_.at(static_cast<std::size_t>(entry)); }
+
+    void hideTable(bool resetRows) override;
+    bool tableVisible() const override;
+    void prepareDownload(int count) override;
+    void weldRowArrived(int gridRow) override;
+    void downloadFinished(bool downloadWidths) override;
+    // The header row follows the interface language.
+    void applyLanguage(int language) override;
 
     // Rebuilds every grid row from the records (after opening, filtering, deleting, downloading).
     void SetDataToGrid();
@@ -94,7 +125,9 @@ class TWeldTableView final : public QObject {
     void applyPopupLanguage();
     int language() const;
 
-    TMForm& form_;
+    void applyColumnWidths(bool downloadWidths);
+
+    TableViews views_;
     StringGrid& grid_;
     TGridManager& manager_;
     FilterLists& lists_;
@@ -102,6 +135,9 @@ class TWeldTableView final : public QObject {
     TFormCalendar& calendar_;
     QMenu* popup_;
     std::vector<QAction*> popupItems_;
+    // Widest text of each of the first 18 columns seen during a download, in the grid's font.
+    std::array<int, 18> downloadWidths_{};
+    std::unique_ptr<TextWidths> measure_;
     QString textBeforeEdit_;
     int editPosition_ = -1;
     QLineEdit* editBox_ = nullptr;

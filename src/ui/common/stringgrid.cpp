@@ -1,4 +1,4 @@
-#include "ui/app/stringgrid.h"
+#include "ui/common/stringgrid.h"
 
 #include "core/common/cp1250.h"
 

@@ -1,6 +1,6 @@
-#include "ui/app/oknopodgladu.h"
+#include "ui/shell/oknopodgladu.h"
 
-#include "ui/app/messageboxes.h"
+#include "ui/common/messageboxes.h"
 
 #include <QApplication>
 #include <QClipboard>

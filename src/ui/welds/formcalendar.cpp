@@ -1,7 +1,7 @@
-#include "ui/download/formcalendar.h"
+#include "ui/welds/formcalendar.h"
 
 #include "core/download/downloadtexts.h"
-#include "ui/app/messageboxes.h"
+#include "ui/common/messageboxes.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ui/app/qtlanguage.h"
+#include "ui/common/qtlanguage.h"
 
 #include "core/app/screentext.h"
 

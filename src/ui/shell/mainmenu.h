@@ -15,19 +15,9 @@ class MainMenu final : public QObject {
     explicit MainMenu(QMenuBar* bar);
     void applyLanguage(int language);
 
-    // Top items: Plik, Edycja, Połącz ze zgrzewarką, Transmisja danych, Opcje, Okno, Pomoc.
-    QMenu* fileMenu() const { return file_; }
-    QMenu* transferMenu() const { return transfer_; }
-    QAction* top(int k) const { return top_.at(static_cast<std::size_t>(k)); }
-    // Entries by their index in the screen text lists (separators included).
-    QAction* file(int k) const { return fileItems_.at(static_cast<std::size_t>(k)); }
-    QAction* edit(int k) const { return editItems_.at(static_cast<std::size_t>(k)); }
-    QAction* transfer(int k) const { return transferItems_.at(static_cast<std::size_t>(k)); }
-    QAction* window(int k) const { return windowItems_.at(static_cast<std::size_t>(k)); }
-    QAction* help(int k) const { return helpItems_.at(static_cast<std::size_t>(k)); }
-
-    // Entry indexes used by the window.
-    enum FileItem {
+    // Entries by name; each names its place in the screen text lists (separators included).
+    enum class Top { File = 0, Edit = 1, Connect = 2, Transfer = 3, Options = 4, Window = 5, Help = 6 };
+    enum class File {
         ClearScreen = 0,
         Open = 1,
         SaveAs = 2,
@@ -38,7 +28,7 @@ class MainMenu final : public QObject {
         Print = 10,
         Exit = 12
     };
-    enum EditItem {
+    enum class Edit {
         SelectAll = 0,
         Cut = 2,
         Copy = 3,
@@ -53,7 +43,7 @@ class MainMenu final : public QObject {
         ChangeReference = 15,
         DeleteWelds = 17
     };
-    enum TransferItem {
+    enum class Transfer {
         ReportFull = 0,
         ReportSimple = 1,
         DownloadWelds = 2,
@@ -61,17 +51,23 @@ class MainMenu final : public QObject {
         RecoverWelds = 4,
         ServicePanel = 5
     };
-    enum TopItem {
-        TopFile = 0,
-        TopEdit = 1,
-        TopConnect = 2,
-        TopTransfer = 3,
-        TopOptions = 4,
-        TopWindow = 5,
-        TopHelp = 6
-    };
+    enum class Window { WeldReport = 0, Online = 1 };
+    enum class Help { Help = 0, CheckUpdates = 1, About = 2 };
+
+    QAction* item(Top k) const { return at(top_, k); }
+    QAction* item(File k) const { return at(fileItems_, k); }
+    QAction* item(Edit k) const { return at(editItems_, k); }
+    QAction* item(Transfer k) const { return at(transferItems_, k); }
+    QAction* item(Window k) const { return at(windowItems_, k); }
+    QAction* item(Help k) const { return at(helpItems_, k); }
+    // Every entry of a menu, separators included (to enable or disable them together).
+    const std::vector<QAction*>& editItems() const { return editItems_; }
 
   private:
+    template <typename Id> static QAction* at(const std::vector<QAction*>& items, Id k) {
+        return items.at(static_cast<std::size_t>(k));
+    }
+
     QMenu* file_;
     QMenu* edit_;
     QMenu* transfer_;

@@ -1,7 +1,7 @@
-#include "ui/app/application.h"
+#include "ui/common/application.h"
 
 #include "core/app/eventlog.h"
-#include "ui/app/messageboxes.h"
+#include "ui/common/messageboxes.h"
 
 namespace fdx {
 

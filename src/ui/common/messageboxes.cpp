@@ -1,4 +1,4 @@
-#include "ui/app/messageboxes.h"
+#include "ui/common/messageboxes.h"
 
 namespace fdx::msg {
 

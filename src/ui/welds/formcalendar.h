@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/app/languageaware.h"
+#include "ui/common/languageaware.h"
 
 #include <QDialog>
 

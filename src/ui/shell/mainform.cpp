@@ -1,13 +1,11 @@
-#include "ui/app/mainform.h"
+#include "ui/shell/mainform.h"
 
 #include "core/app/apptexts.h"
 #include "core/app/eventlog.h"
 #include "core/link/portlist.h"
 #include "core/welds/columns.h"
-#include "ui/app/mainmenu.h"
-#include "ui/app/messageboxes.h"
-#include "ui/app/stringgrid.h"
-#include "ui/welds/welddetailspanel.h"
+#include "ui/common/messageboxes.h"
+#include "ui/shell/mainmenu.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -22,10 +20,12 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace fdx {
 namespace {
@@ -42,14 +42,15 @@ QToolButton* makeToolButton(QWidget* parent, const char* name, QStyle::StandardP
 }
 } // namespace
 
-TMForm::TMForm(const QString& iniPath, QString fileToOpen, WelderLink& link, QWidget* parent)
+TMForm::TMForm(const QString& iniPath, QString fileToOpen, WelderLink& link, QWidget* detailsPanel,
+               QWidget* grid, QWidget* parent)
     : QMainWindow(parent), link_(link), settings_(std::make_unique<TSettings>(iniPath)),
       fileToOpen_(std::move(fileToOpen)) {
     setObjectName(QStringLiteral("MForm"));
     resize(1280, 800);
     menu_ = new MainMenu(menuBar());
     buildConnectionPanel();
-    buildPages();
+    buildPages(detailsPanel, grid);
     buildStatusBar();
 
     setWindowTitle(QStringLiteral("FusiondeskX (wer.%1.%2) ").arg(FDX_VERSION_MAJOR).arg(FDX_VERSION_MINOR));
@@ -70,11 +71,6 @@ TMForm::TMForm(const QString& iniPath, QString fileToOpen, WelderLink& link, QWi
     // Without service mode the last two pages stay hidden.
     MainPageControl->setTabVisible(2, false);
     MainPageControl->setTabVisible(3, false);
-
-    TimerStatusPolaczenia = new QTimer(this);
-    TimerStatusPolaczenia->setObjectName(QStringLiteral("TimerStatusPolaczenia"));
-    TimerStatusPolaczenia->setInterval(1000);
-    TimerStatusPolaczenia->start();
 
     wireCommands();
     applyConnectionColours();
@@ -132,7 +128,7 @@ void TMForm::buildConnectionPanel() {
     ToolBarPobieranieDanych->hide();
 }
 
-void TMForm::buildPages() {
+void TMForm::buildPages(QWidget* detailsPanel, QWidget* grid) {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -146,14 +142,14 @@ void TMForm::buildPages() {
     auto* report = new QVBoxLayout(TabSheetRaportZgrz);
     report->setContentsMargins(2, 2, 2, 2);
 
-    PanelZgrzewu = new TWeldDetailsPanel(TabSheetRaportZgrz);
+    PanelZgrzewu = detailsPanel;
+    PanelZgrzewu->setParent(TabSheetRaportZgrz);
     PanelZgrzewu->hide();
     report->addWidget(PanelZgrzewu);
 
-    Grid = new StringGrid(TabSheetRaportZgrz);
-    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid = grid;
+    Grid->setParent(TabSheetRaportZgrz);
     Grid->hide();
-    gridManager_.SetGrid(Grid);
     report->addWidget(Grid, 1);
 
     Pulpit = new QTextEdit(TabSheetRaportZgrz);
@@ -202,28 +198,121 @@ void TMForm::wireCommands() {
     connect(SBPolski, &QToolButton::clicked, this, &TMForm::SBPolskiClick);
     connect(SBAngielski, &QToolButton::clicked, this, &TMForm::SBAngielskiClick);
     connect(SBOpenDevMan, &QToolButton::clicked, this, &TMForm::SBOpenDevManClick);
-    connect(menu_->file(MainMenu::Exit), &QAction::triggered, this, &QWidget::close);
-    connect(menu_->window(0), &QAction::triggered, this, [this] { MainPageControl->setCurrentIndex(0); });
-    connect(menu_->window(1), &QAction::triggered, this, [this] { MainPageControl->setCurrentIndex(1); });
-    connect(menu_->help(2), &QAction::triggered, this, &TMForm::Oprogramie1Click);
+    connect(menu_->item(MainMenu::File::Exit), &QAction::triggered, this, &QWidget::close);
+    connect(menu_->item(MainMenu::Window::WeldReport), &QAction::triggered, this,
+            [this] { MainPageControl->setCurrentIndex(0); });
+    connect(menu_->item(MainMenu::Window::Online), &QAction::triggered, this,
+            [this] { MainPageControl->setCurrentIndex(1); });
+    connect(menu_->item(MainMenu::Help::About), &QAction::triggered, this, &TMForm::Oprogramie1Click);
+    // A tool button and its menu entry are one command.
+    connect(SBWyszukajZgrzewarke, &QToolButton::clicked, action(Command::Search), &QAction::trigger);
+    const Command buttonCommands[] = {Command::ReportSimple, Command::ReportFull,   Command::DownloadWelds,
+                                      Command::EraseWelds,   Command::RecoverWelds, Command::ServicePanel};
+    for (std::size_t k = 0; k < downloadButtons_.size(); ++k)
+        connect(downloadButtons_[k], &QToolButton::clicked, action(buttonCommands[k]), &QAction::trigger);
+    // An action disabled by its controller disables its button too.
+    for (std::size_t k = 0; k < downloadButtons_.size(); ++k)
+        connect(action(buttonCommands[k]), &QAction::changed, downloadButtons_[k],
+                [button = downloadButtons_[k], a = action(buttonCommands[k])] {
+                    button->setEnabled(a->isEnabled());
+                });
 
     // Commands whose work belongs to parts not built yet stay disabled until they are wired.
-    for (int k : {MainMenu::ClearScreen, MainMenu::Open, MainMenu::SaveAs, MainMenu::GenerateProtocol,
-                  MainMenu::ExportFull, MainMenu::ExportSimple, MainMenu::PrinterSetup, MainMenu::Print})
-        menu_->file(k)->setEnabled(false);
-    for (int k = 0; k < static_cast<int>(txt::MainMenuEdit.size()); ++k)
-        menu_->edit(k)->setEnabled(false);
-    menu_->top(MainMenu::TopOptions)->setEnabled(false);
-    menu_->help(0)->setEnabled(false);
-    menu_->help(1)->setEnabled(false);
+    for (const MainMenu::File k :
+         {MainMenu::File::ClearScreen, MainMenu::File::Open, MainMenu::File::SaveAs,
+          MainMenu::File::GenerateProtocol, MainMenu::File::ExportFull, MainMenu::File::ExportSimple,
+          MainMenu::File::PrinterSetup, MainMenu::File::Print})
+        menu_->item(k)->setEnabled(false);
+    for (QAction* entry : menu_->editItems())
+        entry->setEnabled(false);
+    menu_->item(MainMenu::Top::Options)->setEnabled(false);
+    menu_->item(MainMenu::Help::Help)->setEnabled(false);
+    menu_->item(MainMenu::Help::CheckUpdates)->setEnabled(false);
 }
 
-void TMForm::setStatusText(int panel, const QString& text) {
+QAction* TMForm::action(Command command) const {
+    switch (command) {
+    case Command::Search:
+        return menu_->item(MainMenu::Top::Connect);
+    case Command::ReportFull:
+        return menu_->item(MainMenu::Transfer::ReportFull);
+    case Command::ReportSimple:
+        return menu_->item(MainMenu::Transfer::ReportSimple);
+    case Command::DownloadWelds:
+        return menu_->item(MainMenu::Transfer::DownloadWelds);
+    case Command::EraseWelds:
+        return menu_->item(MainMenu::Transfer::EraseWelds);
+    case Command::RecoverWelds:
+        return menu_->item(MainMenu::Transfer::RecoverWelds);
+    case Command::ServicePanel:
+        return menu_->item(MainMenu::Transfer::ServicePanel);
+    case Command::SelectAll:
+        return menu_->item(MainMenu::Edit::SelectAll);
+    case Command::AddToMap:
+        return menu_->item(MainMenu::Edit::AddToMap);
+    case Command::RemoveFromMap:
+        return menu_->item(MainMenu::Edit::RemoveFromMap);
+    case Command::RemoveAllFromMap:
+        return menu_->item(MainMenu::Edit::RemoveAllFromMap);
+    case Command::ChangeOperator:
+        return menu_->item(MainMenu::Edit::ChangeOperator);
+    case Command::ChangeLocation:
+        return menu_->item(MainMenu::Edit::ChangeLocation);
+    case Command::ChangeReference:
+        return menu_->item(MainMenu::Edit::ChangeReference);
+    case Command::DeleteWelds:
+        return menu_->item(MainMenu::Edit::DeleteWelds);
+    }
+    throw std::logic_error("TMForm::action: unknown command");
+}
+
+void TMForm::setStatusText(StatusPanel panel, const QString& text) {
     statusPanels_.at(static_cast<std::size_t>(panel))->setText(text);
 }
 
-QString TMForm::statusText(int panel) const {
+QString TMForm::statusText(StatusPanel panel) const {
     return statusPanels_.at(static_cast<std::size_t>(panel))->text();
+}
+
+void TMForm::showReportPage() {
+    MainPageControl->setCurrentWidget(TabSheetRaportZgrz);
+}
+
+void TMForm::showTextReport() {
+    Pulpit->show();
+}
+
+void TMForm::hideTextReport() {
+    Pulpit->hide();
+}
+
+bool TMForm::textReportVisible() const {
+    return Pulpit->isVisible();
+}
+
+bool TMForm::textReportHasLines() const {
+    return !Pulpit->document()->isEmpty();
+}
+
+void TMForm::clearTextReport() {
+    Pulpit->clear();
+}
+
+void TMForm::appendReportLine(const QString& line) {
+    Pulpit->append(line);
+}
+
+void TMForm::setProgressMaximum(int maximum) {
+    ProgressBar->setMaximum(maximum);
+    ProgressBar->setValue(0);
+}
+
+void TMForm::setProgress(int position) {
+    ProgressBar->setValue(position);
+}
+
+void TMForm::showProgress(bool shown) {
+    ProgressBar->setVisible(shown);
 }
 
 void TMForm::setConnection(bool connected, bool fullFeature) {
@@ -241,12 +330,12 @@ void TMForm::applyConnectionColours() {
     QPalette palette = PanelConnection->palette();
     palette.setColor(QPalette::Window, connected() ? QColor(0, 255, 0) : QColor(255, 0, 0));
     PanelConnection->setPalette(palette);
-    menu_->top(MainMenu::TopTransfer)->setEnabled(connected() && !welderBusy_);
-    menu_->top(MainMenu::TopConnect)->setEnabled(!welderBusy_);
+    menu_->item(MainMenu::Top::Transfer)->setEnabled(connected() && !welderBusy_);
+    menu_->item(MainMenu::Top::Connect)->setEnabled(!welderBusy_);
     SBWyszukajZgrzewarke->setEnabled(!welderBusy_);
     ToolBarPobieranieDanych->setEnabled(!welderBusy_);
     ToolBarPobieranieDanych->setVisible(connected() && fullFeature());
-    if (!link_.port.GetConnected()) setStatusText(0, QString());
+    if (!link_.port.GetConnected()) setStatusText(StatusPanel::Connection, QString());
 }
 
 void TMForm::UpdateInterfaceLanguage() {
@@ -264,10 +353,6 @@ void TMForm::UpdateInterfaceLanguage() {
                                  &txt::HintEraseWelds,   &txt::HintRecoverWelds, &txt::HintServicePanel};
     for (std::size_t k = 0; k < downloadButtons_.size(); ++k)
         downloadButtons_[k]->setToolTip((*hints[k])[language_]);
-    const int layout = gridManager_.GetLayout();
-    if ((layout == kLayoutDat || layout == kLayoutXls) && Grid->ColCount() > 0 && Grid->RowCount() > 0)
-        writeHeaderRow(*Grid, layout, language_);
-    PanelZgrzewu->applyLanguage(language_);
     for (LanguageAware* window : languageAware_)
         window->applyLanguage(language_);
     Q_EMIT languageChanged(language_);
@@ -327,7 +412,7 @@ bool TMForm::FormCloseQuery() {
         const auto answer =
             msg::ask(this, txt::SaveChangesQuestion[language_],
                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
-        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !saveBeforeClosing())) {
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !runSaveAs())) {
             closing_ = false;
             return false;
         }
@@ -341,8 +426,8 @@ bool TMForm::FormCloseQuery() {
     return true;
 }
 
-// "Yes" to the close question: the window closes only once the edits are saved.
-bool TMForm::saveBeforeClosing() {
+// "Yes" to a save question: the data goes only once it is saved.
+bool TMForm::runSaveAs() {
     if (!saveAs_) {
         msg::information(this, txt::SaveNotAvailable[language_]);
         return false;

@@ -4,39 +4,67 @@
 #include "core/link/welderlink.h"
 #include "core/welds/filterlists.h"
 #include "core/welds/gridmanager.h"
-#include "ui/app/languageaware.h"
+#include "ui/common/languageaware.h"
+#include "ui/common/mainwindowviews.h"
 
 #include <QMainWindow>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QAction;
 class QFrame;
 class QLabel;
 class QProgressBar;
 class QTabWidget;
 class QTextEdit;
-class QTimer;
 class QToolButton;
 class QWidget;
 
 namespace fdx {
 
 class MainMenu;
-class StringGrid;
-class TWeldDetailsPanel;
 
-// The main window: connection panel and download tool bar, main menu, weld table page with
-// the details panel, text area and progress bar, status bar, and the connection timers.
-class TMForm final : public QMainWindow {
+// The main window's commands that other windows' controllers serve; menu entry and tool
+// button of a command share one action.
+enum class Command {
+    Search,
+    ReportFull,
+    ReportSimple,
+    DownloadWelds,
+    EraseWelds,
+    RecoverWelds,
+    ServicePanel,
+    SelectAll,
+    AddToMap,
+    RemoveFromMap,
+    RemoveAllFromMap,
+    ChangeOperator,
+    ChangeLocation,
+    ChangeReference,
+    DeleteWelds,
+};
+
+// The main window: connection panel and download tool bar, main menu, weld report page (the
+// table and details panel it is given, the text area, the progress bar) and status bar. It
+// owns the settings, the grid manager and the filter lists; controllers reach it through the
+// views it implements and its commands' actions.
+class TMForm final : public QMainWindow,
+                     public StatusLine,
+                     public InterfaceTexts,
+                     public ReportPage,
+                     public ConnectionView,
+                     public TableDocument {
     Q_OBJECT
   public:
-    // iniPath: the settings file (the working folder's FusiondeskX.INI unless --settings was given).
-    TMForm(const QString& iniPath, QString fileToOpen, WelderLink& link, QWidget* parent = nullptr);
+    // iniPath: the settings file (the working folder's FusiondeskX.INI unless --settings was
+    // given). The details panel and the grid are laid out on the report page.
+    TMForm(const QString& iniPath, QString fileToOpen, WelderLink& link, QWidget* detailsPanel, QWidget* grid,
+           QWidget* parent = nullptr);
     ~TMForm() override;
 
-    int language() const { return language_; }
-    void UpdateInterfaceLanguage();
+    int language() const override { return language_; }
+    void UpdateInterfaceLanguage() override;
     void SBPolskiClick();
     void SBAngielskiClick();
     // Windows created later register here so that language changes reach them.
@@ -46,42 +74,41 @@ class TMForm final : public QMainWindow {
     const StartupValues& startupValues() const { return startup_; }
     const QString& fileToOpen() const { return fileToOpen_; }
 
-    WelderLink& link() { return link_; }
     bool connected() const { return link_.connection.connected; }
     bool fullFeature() const { return link_.connection.fullFeature; }
-    void setConnection(bool connected, bool fullFeature);
-    // While a welder job runs, the commands that would start another one are disabled.
-    void setWelderBusy(bool busy);
+    void setConnection(bool connected, bool fullFeature) override;
+    void setWelderBusy(bool busy) override;
     bool welderBusy() const { return welderBusy_; }
-    bool unsavedChanges() const { return unsavedChanges_; }
-    // Closing was asked for: long welder jobs stop at their next step.
-    bool closing() const { return closing_; }
-    void setUnsavedChanges(bool unsaved) { unsavedChanges_ = unsaved; }
+    bool closing() const override { return closing_; }
+
+    bool unsavedChanges() const override { return unsavedChanges_; }
+    void setUnsavedChanges(bool unsaved) override { unsavedChanges_ = unsaved; }
     // The Save As command (the file subsystem sets it): true when the table was saved, false when
     // the user cancelled or the save failed.
     void setSaveAsCommand(std::function<bool()> command) { saveAs_ = std::move(command); }
-    // False when there is no Save As command yet or it did not save.
-    bool runSaveAs() { return saveAs_ && saveAs_(); }
+    // Without a Save As command yet the user is told so; a failed save shows its error.
+    bool runSaveAs() override;
     // The table download also fetches the measurement samples (the start dialog's box).
     bool loadMeasurements() const { return loadMeasurements_; }
     void setLoadMeasurements(bool load) { loadMeasurements_ = load; }
 
-    void setStatusText(int panel, const QString& text);
-    QString statusText(int panel) const;
+    void setStatusText(StatusPanel panel, const QString& text) override;
+    QString statusText(StatusPanel panel) const override;
 
-    MainMenu* mainMenu() const { return menu_; }
-    StringGrid* grid() const { return Grid; }
-    QTextEdit* pulpit() const { return Pulpit; }
-    QFrame* panelConnection() const { return PanelConnection; }
-    QWidget* downloadToolBar() const { return ToolBarPobieranieDanych; }
-    QTabWidget* mainPageControl() const { return MainPageControl; }
-    TWeldDetailsPanel* panelZgrzewu() const { return PanelZgrzewu; }
+    void showReportPage() override;
+    void showTextReport() override;
+    void hideTextReport() override;
+    bool textReportVisible() const override;
+    bool textReportHasLines() const override;
+    void clearTextReport() override;
+    void appendReportLine(const QString& line) override;
+    void setProgressMaximum(int maximum) override;
+    void setProgress(int position) override;
+    void showProgress(bool shown) override;
+
+    QAction* action(Command command) const;
     TGridManager& gridManager() { return gridManager_; }
     FilterLists& filterLists() { return filterLists_; }
-    QProgressBar* progressBar() const { return ProgressBar; }
-    QTimer* timerStatusPolaczenia() const { return TimerStatusPolaczenia; }
-    QToolButton* searchButton() const { return SBWyszukajZgrzewarke; }
-    QToolButton* downloadButton(int k) const { return downloadButtons_.at(static_cast<std::size_t>(k)); }
 
   Q_SIGNALS:
     void languageChanged(int language);
@@ -94,12 +121,11 @@ class TMForm final : public QMainWindow {
 
   private:
     void buildConnectionPanel();
-    void buildPages();
+    void buildPages(QWidget* detailsPanel, QWidget* grid);
     void buildStatusBar();
     void wireCommands();
     void FormShow();
     bool FormCloseQuery();
-    bool saveBeforeClosing();
     void chooseLanguage(int language);
     void applyConnectionColours();
     void Oprogramie1Click();
@@ -132,12 +158,11 @@ class TMForm final : public QMainWindow {
     std::vector<QToolButton*> downloadButtons_;
     QTabWidget* MainPageControl = nullptr;
     QWidget* TabSheetRaportZgrz = nullptr;
-    TWeldDetailsPanel* PanelZgrzewu = nullptr;
-    StringGrid* Grid = nullptr;
+    QWidget* PanelZgrzewu = nullptr;
+    QWidget* Grid = nullptr;
     QTextEdit* Pulpit = nullptr;
     QProgressBar* ProgressBar = nullptr;
     std::vector<QLabel*> statusPanels_;
-    QTimer* TimerStatusPolaczenia = nullptr;
 };
 
 } // namespace fdx

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/link/welderlink.h"
-#include "ui/app/qtlanguage.h"
+#include "ui/common/qtlanguage.h"
 
 #include <QString>
 #include <memory>
@@ -8,18 +8,20 @@
 namespace fdx {
 
 class ConnectionController;
+class StringGrid;
+class TDownloadCommands;
 class TFOknoPodgladu;
 class TFormCalendar;
 class TFormStartPobierania;
 class TFPobieranieDanych;
 class TMForm;
-class TWyszukaj;
+class TWeldDetailsPanel;
 class TWeldTableView;
-class TDownloadCommands;
+class TWyszukaj;
 
-// Every window of the program, created once at start-up in a fixed order and kept to the end
-// of the run; windows are shown and hidden, never created again. The controllers that join the
-// windows to the core are made once all windows exist.
+// The composition root: every window of the program, created once at start-up in a fixed order
+// and kept to the end of the run (windows are shown and hidden, never created again), and the
+// controllers that join them to the core, wired to the main window's commands.
 class AppWindows {
   public:
     AppWindows(const QString& iniPath, const QString& fileToOpen);
@@ -27,6 +29,8 @@ class AppWindows {
 
     TMForm& MForm() { return *mainForm_; }
     WelderLink& link() { return link_; }
+    StringGrid& grid() { return *grid_; }
+    TWeldDetailsPanel* PanelZgrzewu() { return detailsPanel_; }
     TFormCalendar& FormCalendar() { return *calendar_; }
     TFOknoPodgladu& logViewer() { return *logViewer_; }
     TFormStartPobierania& FormStartPobierania() { return *startDialog_; }
@@ -37,17 +41,23 @@ class AppWindows {
     TDownloadCommands& downloads() { return *downloads_; }
 
   private:
+    void wireLanguage();
+    void wireCommands();
+
     // The serial port and its switch exist before the main window.
     WelderLink link_;
     QtLanguage qtLanguage_;
+    // Laid out by the main window, which owns them from then on.
+    StringGrid* grid_;
+    TWeldDetailsPanel* detailsPanel_;
     std::unique_ptr<TMForm> mainForm_;
     std::unique_ptr<TFormCalendar> calendar_;
     std::unique_ptr<TFOknoPodgladu> logViewer_;
     std::unique_ptr<TFormStartPobierania> startDialog_;
     std::unique_ptr<TWyszukaj> search_;
     std::unique_ptr<TFPobieranieDanych> progress_;
-    ConnectionController* connection_ = nullptr; // owned by the main window
     TWeldTableView* table_ = nullptr;            // owned by the main window
+    ConnectionController* connection_ = nullptr; // owned by the main window
     TDownloadCommands* downloads_ = nullptr;     // owned by the main window
 };
 

@@ -1,4 +1,4 @@
-#include "ui/app/textwidths.h"
+#include "ui/common/textwidths.h"
 
 #include "core/common/cp1250.h"
 

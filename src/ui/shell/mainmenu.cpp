@@ -1,4 +1,4 @@
-#include "ui/app/mainmenu.h"
+#include "ui/shell/mainmenu.h"
 
 #include "core/app/apptexts.h"
 
@@ -44,8 +44,8 @@ MainMenu::MainMenu(QMenuBar* bar) : QObject(bar) {
     transferItems_ = fill(transfer_, txt::MainMenuTransfer);
     windowItems_ = fill(window_, txt::MainMenuWindow);
     helpItems_ = fill(help_, txt::MainMenuHelp);
-    edit(SelectAll)->setShortcut(QKeySequence::SelectAll);
-    edit(SelectAll)->setShortcutContext(Qt::WindowShortcut);
+    item(Edit::SelectAll)->setShortcut(QKeySequence::SelectAll);
+    item(Edit::SelectAll)->setShortcutContext(Qt::WindowShortcut);
     applyLanguage(0);
 }
 

@@ -1,0 +1,95 @@
+#include "app/appwindows.h"
+
+#include "ui/common/stringgrid.h"
+#include "ui/download/downloadcommands.h"
+#include "ui/download/downloaddialogs.h"
+#include "ui/link/connectioncontroller.h"
+#include "ui/link/wyszukaj.h"
+#include "ui/shell/mainform.h"
+#include "ui/shell/oknopodgladu.h"
+#include "ui/welds/formcalendar.h"
+#include "ui/welds/welddetailspanel.h"
+#include "ui/welds/weldtableview.h"
+
+#include <QAction>
+
+namespace fdx {
+namespace {
+// The main window lays out the table page's widgets; the table view drives them.
+StringGrid* makeGrid() {
+    auto* grid = new StringGrid;
+    grid->setObjectName(QStringLiteral("Grid"));
+    return grid;
+}
+} // namespace
+
+AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
+    : grid_(makeGrid()), detailsPanel_(new TWeldDetailsPanel),
+      mainForm_(std::make_unique<TMForm>(iniPath, fileToOpen, link_, detailsPanel_, grid_)),
+      calendar_(std::make_unique<TFormCalendar>(mainForm_.get())),
+      logViewer_(std::make_unique<TFOknoPodgladu>(mainForm_.get())),
+      startDialog_(std::make_unique<TFormStartPobierania>(mainForm_.get())),
+      search_(std::make_unique<TWyszukaj>(mainForm_.get())),
+      progress_(std::make_unique<TFPobieranieDanych>(mainForm_.get())) {
+    TMForm& form = *mainForm_;
+    form.gridManager().SetGrid(grid_);
+
+    table_ = new TWeldTableView({form, form, form}, *grid_, form.gridManager(), form.filterLists(),
+                                *detailsPanel_, *calendar_, &form);
+    connection_ =
+        new ConnectionController({form, form, form, form, *table_}, link_, form.settings(), *search_, &form);
+    downloads_ = new TDownloadCommands({form, form, form, form, form, *table_}, link_, form.gridManager(),
+                                       form.filterLists(), *startDialog_, *progress_, &form);
+    wireLanguage();
+    wireCommands();
+}
+
+AppWindows::~AppWindows() = default;
+
+void AppWindows::wireLanguage() {
+    TMForm& form = *mainForm_;
+    for (LanguageAware* window : std::initializer_list<LanguageAware*>{
+             detailsPanel_, table_, calendar_.get(), startDialog_.get(), search_.get(), progress_.get()})
+        form.addLanguageAware(window);
+    QObject::connect(&form, &TMForm::languageChanged, [this](int language) { qtLanguage_.apply(language); });
+    QObject::connect(&form, &TMForm::languageSwitched, table_, &TWeldTableView::languageChanged);
+}
+
+void AppWindows::wireCommands() {
+    TMForm& form = *mainForm_;
+    const auto wire = [&form](Command command, QObject* receiver, auto handler) {
+        QObject::connect(form.action(command), &QAction::triggered, receiver, handler);
+    };
+    wire(Command::Search, connection_, [this] { connection_->SBWyszukajZgrzewarkeClick(); });
+    wire(Command::ReportFull, downloads_, [this] { downloads_->SBPobierzRapPelnyClick(); });
+    wire(Command::ReportSimple, downloads_, [this] { downloads_->SBPobierzRapUproszczonyClick(); });
+    wire(Command::DownloadWelds, downloads_, [this] { downloads_->SBPobierzZgrzewyDoTabeliClick(); });
+    wire(Command::EraseWelds, downloads_, [this] { downloads_->SBUsunZgrzewyClick(); });
+    wire(Command::RecoverWelds, downloads_, [this] { downloads_->SBOdzyskajZgrzewyClick(); });
+    // The service panel is not part of this program yet.
+    form.action(Command::ServicePanel)->setEnabled(false);
+
+    wire(Command::SelectAll, table_, [this] { table_->selectAll(); });
+    wire(Command::AddToMap, table_, [this] { table_->addToMap(); });
+    wire(Command::RemoveFromMap, table_, [this] { table_->removeFromMap(); });
+    wire(Command::RemoveAllFromMap, table_, [this] { table_->clearMap(); });
+    wire(Command::ChangeOperator, table_, [this] { table_->startEdit(detailsPanel_->editOperator()); });
+    wire(Command::ChangeLocation, table_, [this] { table_->startEdit(detailsPanel_->editLocation()); });
+    wire(Command::ChangeReference, table_, [this] { table_->startEdit(detailsPanel_->editReference()); });
+    wire(Command::DeleteWelds, table_, [this] { table_->deleteSelectedWelds(); });
+    for (Command command :
+         {Command::SelectAll, Command::AddToMap, Command::RemoveFromMap, Command::RemoveAllFromMap,
+          Command::ChangeOperator, Command::ChangeLocation, Command::ChangeReference, Command::DeleteWelds})
+        form.action(command)->setEnabled(true);
+
+    QObject::connect(downloads_, &TDownloadCommands::portLost, connection_,
+                     &ConnectionController::SBWyszukajZgrzewarkeClick);
+    downloads_->setLoadMeasurements(form.loadMeasurements());
+    QObject::connect(downloads_, &TDownloadCommands::loadMeasurementsChosen, &form,
+                     &TMForm::setLoadMeasurements);
+    QObject::connect(connection_, &ConnectionController::welderNotResponding, progress_.get(),
+                     &TFPobieranieDanych::flashNotResponding);
+    progress_->setOnClose([&form] { form.showProgress(false); });
+}
+
+} // namespace fdx

@@ -1,0 +1,87 @@
+#pragma once
+#include <QString>
+
+namespace fdx {
+
+// What the controllers may do with the main window. The window implements these views and
+// lays out its widgets; a controller never holds one of its widgets.
+
+// The status bar's panels, by what they show.
+enum class StatusPanel : int {
+    Connection = 0, // welder connected or not
+    Welder = 1,     // welder type and serial number
+    Cell = 2,       // the selected column and row (the recovery's serial number too)
+    Selection = 3,  // how many welds are selected
+};
+
+class StatusLine {
+  public:
+    virtual ~StatusLine() = default;
+    virtual void setStatusText(StatusPanel panel, const QString& text) = 0;
+    virtual QString statusText(StatusPanel panel) const = 0;
+};
+
+// The interface language the windows speak (0 Polish, 1 English) and the refresh of every
+// window's texts after a change of state that shows in them.
+class InterfaceTexts {
+  public:
+    virtual ~InterfaceTexts() = default;
+    virtual int language() const = 0;
+    virtual void UpdateInterfaceLanguage() = 0;
+};
+
+// The weld report page: the weld table or a welder's text report, and the progress bar below.
+class ReportPage {
+  public:
+    virtual ~ReportPage() = default;
+    virtual void showReportPage() = 0;
+    virtual void showTextReport() = 0;
+    virtual void hideTextReport() = 0;
+    virtual bool textReportVisible() const = 0;
+    virtual bool textReportHasLines() const = 0;
+    virtual void clearTextReport() = 0;
+    virtual void appendReportLine(const QString& line) = 0;
+    // The bar's maximum, position and visibility.
+    virtual void setProgressMaximum(int maximum) = 0;
+    virtual void setProgress(int position) = 0;
+    virtual void showProgress(bool shown) = 0;
+};
+
+// The connection panel and the welder commands: what the search found, and whether a welder
+// job runs (its commands are then held).
+class ConnectionView {
+  public:
+    virtual ~ConnectionView() = default;
+    virtual void setConnection(bool connected, bool fullFeature) = 0;
+    virtual void setWelderBusy(bool busy) = 0;
+    // Closing was asked for: long welder jobs stop at their next step.
+    virtual bool closing() const = 0;
+};
+
+// The table as a document: edited since it was opened or saved, and saving it.
+class TableDocument {
+  public:
+    virtual ~TableDocument() = default;
+    virtual bool unsavedChanges() const = 0;
+    virtual void setUnsavedChanges(bool unsaved) = 0;
+    // Runs the Save As command; false when it did not save (none yet, cancelled, failed).
+    virtual bool runSaveAs() = 0;
+};
+
+// The weld table with its details panel, as the welder commands need it.
+class WeldTablePage {
+  public:
+    virtual ~WeldTablePage() = default;
+    // The search and the text reports take the page: grid and details hidden.
+    virtual void hideTable(bool resetRows) = 0;
+    virtual bool tableVisible() const = 0;
+    // A download or recovery is about to fill the table from the grid manager's records.
+    virtual void prepareDownload(int count) = 0;
+    // A weld row went into this grid row (the stored column widths grow to fit it).
+    virtual void weldRowArrived(int gridRow) = 0;
+    // The records are in: the table is drawn, sized (with the picture columns' own widths after
+    // a download) and its details panel shown.
+    virtual void downloadFinished(bool downloadWidths) = 0;
+};
+
+} // namespace fdx
