@@ -1,10 +1,10 @@
 // Start of the process to the main window shown, the way FusiondeskX starts: the application
 // object, every window of the program, the first show. Measured from the kernel's process start
 // time, so loading the Qt libraries counts. Run under a display (xvfb-run -a).
+#include "app/appwindows.h"
 #include "core/app/eventlog.h"
-#include "ui/app/application.h"
-#include "ui/app/appwindows.h"
-#include "ui/app/mainform.h"
+#include "ui/common/application.h"
+#include "ui/shell/mainform.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
+#include "app/appwindows.h"
 #include "core/app/commandline.h"
 #include "core/app/eventlog.h"
 #include "core/app/settings.h"
 #include "ui/common/application.h"
-#include "app/appwindows.h"
 #include "ui/shell/mainform.h"
 
 #include <QDir>
@@ -28,8 +28,9 @@ int main(int argc, char** argv) {
         const QString workingFolder = TSettings::GetWorkingDirectory();
         QDir().mkpath(workingFolder);
         EventLog::setFolder(workingFolder);
-        const QString iniPath = options.settingsFile.isEmpty() ? TSettings::defaultIniPath()
-                                                               : QDir::current().absoluteFilePath(options.settingsFile);
+        const QString iniPath = options.settingsFile.isEmpty()
+                                    ? TSettings::defaultIniPath()
+                                    : QDir::current().absoluteFilePath(options.settingsFile);
         AppWindows windows(iniPath, options.fileToOpen);
         windows.MForm().show();
         return app.exec();

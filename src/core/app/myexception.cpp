@@ -6,8 +6,8 @@ namespace fdx {
 
 MyException::MyException(const std::string& message, std::string sourceFile, int line, std::string function,
                          std::string extra)
-    : std::runtime_error(message), sourceFile_(std::move(sourceFile)), line_(line), function_(std::move(function)),
-      extra_(std::move(extra)) {
+    : std::runtime_error(message), sourceFile_(std::move(sourceFile)), line_(line),
+      function_(std::move(function)), extra_(std::move(extra)) {
     EventLog::line(detailLine(message, sourceFile_, line_, function_, extra_));
 }
 

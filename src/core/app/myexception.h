@@ -7,7 +7,7 @@ namespace fdx {
 // The program's detailed error: writes its detail line to the event log when built, then
 // travels as an ordinary error whose text is the message.
 class MyException : public std::runtime_error {
-public:
+  public:
     MyException(const std::string& message, std::string sourceFile, int line, std::string function,
                 std::string extra);
 
@@ -19,7 +19,7 @@ public:
     static std::string detailLine(const std::string& message, const std::string& sourceFile, int line,
                                   const std::string& function, const std::string& extra);
 
-private:
+  private:
     std::string sourceFile_;
     int line_;
     std::string function_;

@@ -16,8 +16,7 @@ struct ScreenText {
 };
 
 // A run of like captions (the items of one menu): item k in either language.
-template <std::size_t N>
-struct ScreenList {
+template <std::size_t N> struct ScreenList {
     std::array<const char*, N> pl;
     std::array<const char*, N> en;
     static constexpr std::size_t size() { return N; }

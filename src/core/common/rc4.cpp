@@ -7,7 +7,8 @@ namespace fdx {
 
 Rc4::Rc4(std::span<const std::uint8_t> key) {
     if (key.empty()) throw std::invalid_argument("RC4 key must not be empty");
-    for (std::size_t k = 0; k < s_.size(); ++k) s_[k] = static_cast<std::uint8_t>(k);
+    for (std::size_t k = 0; k < s_.size(); ++k)
+        s_[k] = static_cast<std::uint8_t>(k);
     std::uint8_t j = 0;
     for (std::size_t k = 0; k < s_.size(); ++k) {
         j = static_cast<std::uint8_t>(j + s_[k] + key[k % key.size()]);

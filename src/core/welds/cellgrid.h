@@ -9,7 +9,7 @@ namespace fdx {
 // header row. Cells hold single-byte Windows-1250 text. The StringGrid widget implements it
 // for the window; MemoryCellGrid serves the command-line tool and the tests.
 class ICellGrid {
-public:
+  public:
     virtual ~ICellGrid() = default;
     virtual int RowCount() const = 0;
     virtual int ColCount() const = 0;
@@ -20,7 +20,7 @@ public:
 };
 
 class MemoryCellGrid final : public ICellGrid {
-public:
+  public:
     MemoryCellGrid(int cols = 0, int rows = 0) { resize(cols, rows); }
     int RowCount() const override { return rows_; }
     int ColCount() const override { return cols_; }
@@ -29,9 +29,10 @@ public:
     std::string Cell(int col, int row) const override { return cells_.at(index(col, row)); }
     void SetCell(int col, int row, const std::string& text) override { cells_.at(index(col, row)) = text; }
 
-private:
+  private:
     std::size_t index(int col, int row) const {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col);
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) +
+               static_cast<std::size_t>(col);
     }
     void resize(int cols, int rows) {
         // Rows added or dropped at the end (a download adds one per weld): no copy of the rest.
@@ -43,8 +44,8 @@ private:
         std::vector<std::string> cells(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
         for (int r = 0; r < std::min(rows, rows_); ++r)
             for (int c = 0; c < std::min(cols, cols_); ++c)
-                cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c)] =
-                    std::move(cells_[index(c, r)]);
+                cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) +
+                      static_cast<std::size_t>(c)] = std::move(cells_[index(c, r)]);
         cells_ = std::move(cells);
         cols_ = cols;
         rows_ = rows;

@@ -13,24 +13,24 @@ namespace fdx {
 // Advances the wait window's animation every 100 ms, drawing on the GUI thread.
 class TLoadingThread final : public QThread {
     Q_OBJECT
-public:
+  public:
     TLoadingThread() = default;
     void requestStop() { stop_ = true; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void tick();
 
-protected:
+  protected:
     void run() override;
 
-private:
+  private:
     std::atomic<bool> stop_{false};
 };
 
 // The animated request to wait, shown while files are read or a report is built.
 class TFormLoading final : public QDialog, public LanguageAware {
     Q_OBJECT
-public:
+  public:
     explicit TFormLoading(QWidget* parent = nullptr);
     ~TFormLoading() override;
     void applyLanguage(int language) override;
@@ -40,10 +40,10 @@ public:
     int frameIndex() const { return frame_; }
     bool animating() const { return thread_ != nullptr && thread_->isRunning(); }
 
-protected:
+  protected:
     void hideEvent(QHideEvent* event) override;
 
-private:
+  private:
     void drawNextFrame();
     void stopAnimation();
 

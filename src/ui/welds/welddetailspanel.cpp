@@ -9,11 +9,11 @@
 #include "core/welds/gridmanager.h"
 #include "core/welds/paneltexts.h"
 #include "core/welds/weldstexts.h"
+#include "ui/common/weldpictures.h"
 #include "ui/welds/panelwidgets.h"
 #include "ui/welds/weldfilterpage.h"
 #include "ui/welds/weldgpspage.h"
 #include "ui/welds/weldmeasurementspage.h"
-#include "ui/common/weldpictures.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

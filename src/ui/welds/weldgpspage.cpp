@@ -3,8 +3,8 @@
 #include "core/gps/gpsmanager.h"
 #include "core/gps/gpstexts.h"
 #include "core/welds/paneltexts.h"
-#include "ui/welds/panelwidgets.h"
 #include "ui/common/weldpictures.h"
+#include "ui/welds/panelwidgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
