@@ -104,12 +104,12 @@ void MemoryRecovery::prepareTable(int memoryCapacity, int language) {
     manager_.ClearRecords();
     manager_.ClearFilter();
     manager_.SetFiltered(false);
-    manager_.SetLayout(kLayoutDat);
+    manager_.SetLayout(Layout::Dat);
     if (callbacks_.prepareTable) callbacks_.prepareTable(memoryCapacity);
     grid_->SetRowCount(1);
     grid_->SetColCount(kDatTitleCount);
     grid_->SetRowCount(2);
-    writeHeaderRow(*grid_, kLayoutDat, language);
+    writeHeaderRow(*grid_, Layout::Dat, language);
     if (callbacks_.showProgress) callbacks_.showProgress({ProgressStage::Retrieving, 0, 0});
 }
 

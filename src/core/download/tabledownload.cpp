@@ -36,7 +36,7 @@ DownloadResult TableDownload::run(bool withSamples, int language, FilterLists* f
     try {
         return download(withSamples, language, filters);
     } catch (const ECommError& e) {
-        manager_.SetLayout(kLayoutNone);
+        manager_.SetLayout(Layout::None);
         return {DownloadOutcome::PortLost, 0, 0, e.what()};
     } catch (const std::exception& e) {
         EventLog::line(std::string("SBPobierzZgrzewyDoTabeliClick:") + e.what());
@@ -81,12 +81,12 @@ void TableDownload::prepareTable(int count) {
     manager_.ClearFilter();
     // Sample series are stored by data row, which must not go through a filter.
     manager_.SetFiltered(false);
-    manager_.SetLayout(kLayoutDat);
+    manager_.SetLayout(Layout::Dat);
     if (callbacks_.prepareTable) callbacks_.prepareTable(count);
     grid_->SetRowCount(1);
     grid_->SetColCount(kDatTitleCount);
     grid_->SetRowCount(2);
-    writeHeaderRow(*grid_, kLayoutDat, language_);
+    writeHeaderRow(*grid_, Layout::Dat, language_);
     recordOfWeld_.assign(static_cast<std::size_t>(count) + 1, kNoRecord);
 }
 
@@ -131,7 +131,7 @@ bool TableDownload::downloadSamples(int count) {
         manager_.ExpandWeldsRows(kSampleSeriesCount);
         grid_->SetColCount(manager_.ColumnCount());
         // The series columns were cut off the grid with the row's column count: title them again.
-        writeHeaderRow(*grid_, kLayoutDat, language_);
+        writeHeaderRow(*grid_, Layout::Dat, language_);
     }
     RecordExchange exchange(channel_);
     RecordExchange::SampleBlock block{};

@@ -74,8 +74,8 @@ std::optional<int> getErrCodeByErrDesc(std::string_view text) {
     return static_cast<int>(*code);
 }
 
-std::optional<int> errorCodeOfField(std::string_view field, int layout) {
-    if (layout == kLayoutXls) return getErrCodeByErrDesc(field);
+std::optional<int> errorCodeOfField(std::string_view field, Layout layout) {
+    if (layout == Layout::Xls) return getErrCodeByErrDesc(field);
     if (field.empty() || field == "0") return 0;
     const auto code = toInteger(field);
     if (!code || *code < std::numeric_limits<int>::min() || *code > std::numeric_limits<int>::max())
@@ -83,7 +83,7 @@ std::optional<int> errorCodeOfField(std::string_view field, int layout) {
     return static_cast<int>(*code);
 }
 
-ErrorLabel detailErrorLabel(std::string_view field, int layout, int language) {
+ErrorLabel detailErrorLabel(std::string_view field, Layout layout, int language) {
     auto code = errorCodeOfField(field, layout);
     if (!code) return {txt::kUnknownError[language], false};
     if (*code >= 50) code = 0;
@@ -103,8 +103,8 @@ int fittingCodeByName(std::string_view name) {
     return 0;
 }
 
-int fittingCodeOfField(std::string_view field, int layout) {
-    if (layout == kLayoutXls) return fittingCodeByName(field);
+int fittingCodeOfField(std::string_view field, Layout layout) {
+    if (layout == Layout::Xls) return fittingCodeByName(field);
     const auto code = toInteger(field);
     for (const auto& t : kFittingTypes)
         if (code && *code == t.code) return t.code;

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/app/screentext.h"
+#include "core/welds/columns.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,7 @@ std::optional<int> getErrCodeByErrDesc(std::string_view text);
 
 // Error code of a record's COL_BLAD field: DAT records hold the code, XLS records its text.
 // Empty or "0" is a good weld; empty optional when the field cannot be read.
-std::optional<int> errorCodeOfField(std::string_view field, int layout);
+std::optional<int> errorCodeOfField(std::string_view field, Layout layout);
 
 // The detail panel's error label: codes of 50 and above read as the good-weld text, codes
 // without a text or unreadable fields as "??". good is true when the label shows code 0's text.
@@ -27,7 +28,7 @@ struct ErrorLabel {
     QString text;
     bool good = false;
 };
-ErrorLabel detailErrorLabel(std::string_view field, int layout, int language);
+ErrorLabel detailErrorLabel(std::string_view field, Layout layout, int language);
 
 // Fitting types 92 to 98.
 inline constexpr int kFittingSaddle = 92;
@@ -42,7 +43,7 @@ inline constexpr int kFittingElbow = 98;
 // third variants, each run in the order 95, 92, 97, 94, 96, 93, 98); 0 when unknown.
 int fittingCodeByName(std::string_view name);
 // Type code of a COL_TYP field: a two-digit code in the DAT layout, a name in the XLS layout.
-int fittingCodeOfField(std::string_view field, int layout);
+int fittingCodeOfField(std::string_view field, Layout layout);
 // Small grid picture of a type code (0 for unknown codes).
 int fittingPicture(int code);
 

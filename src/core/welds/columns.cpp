@@ -9,35 +9,35 @@
 
 namespace fdx {
 
-int columnPosition(int layout, int role) {
+int columnPosition(Layout layout, int role) {
     const std::array<int, kRoleCount>* table = nullptr;
-    if (layout == kLayoutDat)
+    if (layout == Layout::Dat)
         table = &kDatRolePositions;
-    else if (layout == kLayoutXls)
+    else if (layout == Layout::Xls)
         table = &kXlsRolePositions;
     else
         throw std::runtime_error("TGridManager::getColumnIndex neither DAT nor XLS!");
     if (role < 0 || role >= kRoleCount || (*table)[static_cast<std::size_t>(role)] == kNoPosition)
         throw std::out_of_range("TGridManager::getColumnIndex: column role " + std::to_string(role) +
-                                " has no column in the " + (layout == kLayoutDat ? "DAT" : "XLS") +
+                                " has no column in the " + (layout == Layout::Dat ? "DAT" : "XLS") +
                                 " layout");
     return (*table)[static_cast<std::size_t>(role)];
 }
 
-int titleCount(int layout) {
-    if (layout == kLayoutDat) return kDatTitleCount;
-    if (layout == kLayoutXls) return kXlsTitleCount;
+int titleCount(Layout layout) {
+    if (layout == Layout::Dat) return kDatTitleCount;
+    if (layout == Layout::Xls) return kXlsTitleCount;
     return 0;
 }
 
-QString columnTitle(int layout, int position, int language) {
+QString columnTitle(Layout layout, int position, int language) {
     if (position < 0 || position >= titleCount(layout)) return {};
     const auto k = static_cast<std::size_t>(position);
-    return layout == kLayoutDat ? txt::kDatColumnTitles.item(language, k)
+    return layout == Layout::Dat ? txt::kDatColumnTitles.item(language, k)
                                 : txt::kXlsColumnTitles.item(language, k);
 }
 
-void writeHeaderRow(ICellGrid& grid, int layout, int language) {
+void writeHeaderRow(ICellGrid& grid, Layout layout, int language) {
     if (grid.RowCount() < 1) return;
     const int count = std::min(titleCount(layout), grid.ColCount());
     for (int position = 0; position < count; ++position)

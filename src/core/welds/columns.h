@@ -9,7 +9,7 @@ namespace fdx {
 
 // How the records of the open table are laid out. The download and the .dat reader fill DAT
 // records, the .xls reader XLS records; a plain text file shown in the window has no columns.
-enum Layout : int { kLayoutNone = 0, kLayoutDat = 1, kLayoutXls = 2, kLayoutText = 3 };
+enum class Layout : int { None = 0, Dat = 1, Xls = 2, Text = 3 };
 
 inline constexpr int kRoleCount = 42;
 inline constexpr int kDatFieldCount = 38;            // a weld row's fields, position 0 included
@@ -136,13 +136,13 @@ inline constexpr std::array<const char*, 36> kXlsFileHeader = {
 
 // The position of a role in a layout; throws std::runtime_error for layouts other than DAT
 // and XLS ("TGridManager::getColumnIndex neither DAT nor XLS!") and for roles without a column.
-int columnPosition(int layout, int role);
+int columnPosition(Layout layout, int role);
 
 // Number of header titles of a layout (42 DAT, 36 XLS, 0 otherwise).
-int titleCount(int layout);
+int titleCount(Layout layout);
 // The grid header title of a position; empty for positions without a title.
-QString columnTitle(int layout, int position, int language);
+QString columnTitle(Layout layout, int position, int language);
 // Writes the layout's titles into row 0 of the grid (as many as the grid has columns).
-void writeHeaderRow(ICellGrid& grid, int layout, int language);
+void writeHeaderRow(ICellGrid& grid, Layout layout, int language);
 
 } // namespace fdx

@@ -26,8 +26,8 @@ class TGridManager {
     // unset they are dropped.
     void SetPoolLogSink(LogSink sink) { poolLog_ = std::move(sink); }
 
-    int GetLayout() const { return layout_; }
-    void SetLayout(int layout) { layout_ = layout; }
+    Layout GetLayout() const { return layout_; }
+    void SetLayout(Layout layout) { layout_ = layout; }
 
     // Record building: ClearRecords, then per weld AddRow and one AddField per field. Clearing
     // also empties the selection pool.
@@ -115,7 +115,7 @@ class TGridManager {
     int firstRecord_ = 0;
     int newestRecord_ = 0;
     int columnCount_ = 0;
-    int layout_ = kLayoutDat;
+    Layout layout_ = Layout::Dat;
     std::vector<Record> ZgrzewyMap;
     std::vector<int> protocolList_;
     std::vector<int> selectionPool_;

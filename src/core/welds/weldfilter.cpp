@@ -43,7 +43,7 @@ void applyWeldFilter(TGridManager& manager, const WeldFilter& filter, int langua
         return;
     }
     manager.SetFiltered(true);
-    const int layout = manager.GetLayout();
+    const Layout layout = manager.GetLayout();
     const int dateAt = manager.getColumnIndex(kRoleDate);
     const int operatorAt = manager.getColumnIndex(kRoleOperator);
     const int locationAt = manager.getColumnIndex(kRoleLocation);
@@ -67,7 +67,7 @@ void applyWeldFilter(TGridManager& manager, const WeldFilter& filter, int langua
         if (trimmed(field(operatorAt)) == wantedOperator) own |= WeldFilter::kOperator;
         if (trimmed(field(locationAt)) == wantedLocation) own |= WeldFilter::kLocation;
         if (trimmed(field(referenceAt)) == wantedReference) own |= WeldFilter::kReference;
-        const std::string_view errorText = layout == kLayoutDat
+        const std::string_view errorText = layout == Layout::Dat
                                                ? std::string_view(ErrorCodeToTxt(field(errorAt), language))
                                                : field(errorAt);
         if (trimmed(errorText) == wantedError) own |= WeldFilter::kErrorText;

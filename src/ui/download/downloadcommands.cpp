@@ -124,7 +124,7 @@ void TDownloadCommands::report(bool full) {
     views_.table.hideTable(full);
     views_.page.clearTextReport();
     views_.page.showTextReport();
-    manager_.SetLayout(kLayoutText);
+    manager_.SetLayout(Layout::Text);
     views_.texts.UpdateInterfaceLanguage();
 
     ReportOutcome outcome = ReportOutcome::NoAnswer;

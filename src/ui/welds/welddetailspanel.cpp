@@ -449,7 +449,7 @@ void TWeldDetailsPanel::showStatus(const TGridManager& manager, int dataRow) {
     try {
         const std::string& status = manager.getValByColName(COL_STATUS, dataRow);
         std::optional<QStringList> items;
-        if (manager.GetLayout() == kLayoutXls)
+        if (manager.GetLayout() == Layout::Xls)
             items = welderStatusItemsXls(status);
         else if (!manager.getValByColName(COL_KOD_KRESKOWY, dataRow).empty())
             items = welderStatusItems(status, manager.getValByColName(COL_CZAS_ZGRZ_WYKONANY, dataRow),
@@ -475,7 +475,7 @@ void TWeldDetailsPanel::showStatus(const TGridManager& manager, int dataRow) {
 }
 
 bool TWeldDetailsPanel::showSeries(const TGridManager& manager, int dataRow) {
-    if (manager.GetLayout() != kLayoutDat || !manager.HasSampleSeries()) return false;
+    if (manager.GetLayout() != Layout::Dat || !manager.HasSampleSeries()) return false;
     TabPomiary->showSeries({manager.getValByColName(COL_SERIA_NAP_ZGRZ, dataRow),
                             manager.getValByColName(COL_SERIA_PRAD, dataRow),
                             manager.getValByColName(COL_SERIA_NAP_ZASIL, dataRow),

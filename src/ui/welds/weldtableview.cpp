@@ -174,7 +174,7 @@ void TWeldTableView::SetDataToGrid() {
     // unless it is set again below to the weld it showed.
     grid_.selectionModel()->clear();
     const int columns = manager_.ColumnCount();
-    const int layout = manager_.GetLayout();
+    const Layout layout = manager_.GetLayout();
     grid_.beginUpdate();
     grid_.SetRowCount(2);
     grid_.SetColCount(columns);
@@ -189,7 +189,7 @@ void TWeldTableView::SetDataToGrid() {
     int position = 0;
     int drawn = 0;
     try {
-        if (layout == kLayoutDat || layout == kLayoutXls) writeHeaderRow(grid_, layout, language());
+        if (layout == Layout::Dat || layout == Layout::Xls) writeHeaderRow(grid_, layout, language());
         const std::vector<int> roles = rolesByPosition(manager_, columns);
         grid_.SetRowCount(std::max(visible + 1, 2));
         for (int m = 0; m < visible; ++m) {
@@ -223,12 +223,12 @@ void TWeldTableView::SetDataToGrid() {
                         grid_.SetCell(position, row, {});
                         break;
                     case COL_STATUS:
-                        grid_.SetCell(position, row, layout == kLayoutDat ? std::string() : value);
+                        grid_.SetCell(position, row, layout == Layout::Dat ? std::string() : value);
                         break;
                     case COL_BLAD:
                         grid_.SetCell(position, row, {});
                         lists_.addIfAbsent(FilterLists::kErrorText,
-                                           layout == kLayoutDat ? ErrorCodeToTxt(value, language()) : value);
+                                           layout == Layout::Dat ? ErrorCodeToTxt(value, language()) : value);
                         break;
                     default:
                         grid_.SetCell(position, row, value);
@@ -254,7 +254,7 @@ void TWeldTableView::SetDataToGrid() {
                 grid_.setColWidth(col, widths[static_cast<std::size_t>(col)] + 7);
         }
         grid_.setColWidth(0, 45);
-        if (layout == kLayoutDat || layout == kLayoutXls) {
+        if (layout == Layout::Dat || layout == Layout::Xls) {
             const int picture = WeldPictures::size(PictureList::Ikony).width() + 5;
             grid_.setColWidth(manager_.getColumnIndex(COL_BLAD), picture);
             grid_.setColWidth(manager_.getColumnIndex(COL_TYP),
@@ -277,8 +277,8 @@ void TWeldTableView::SetDataToGrid() {
 }
 
 int TWeldTableView::weldOfRow(int row) const {
-    const int layout = manager_.GetLayout();
-    if (layout != kLayoutDat && layout != kLayoutXls) return -1;
+    const Layout layout = manager_.GetLayout();
+    if (layout != Layout::Dat && layout != Layout::Xls) return -1;
     if (row < 1 || row > manager_.VisibleCount() || row >= grid_.RowCount()) return -1;
     return manager_.RecordIndexOfRow(row - 1);
 }
@@ -335,8 +335,8 @@ void TWeldTableView::restorePick(int record, int col) {
 }
 
 bool TWeldTableView::GridDrawCell(QPainter& painter, const QRect& rect, int col, int row, bool selected) {
-    const int layout = manager_.GetLayout();
-    if (row < 1 || manager_.RecordCount() == 0 || (layout != kLayoutDat && layout != kLayoutXls))
+    const Layout layout = manager_.GetLayout();
+    if (row < 1 || manager_.RecordCount() == 0 || (layout != Layout::Dat && layout != Layout::Xls))
         return false;
     const int dataRow = row - 1;
     if (dataRow >= manager_.VisibleCount()) return false;
@@ -344,7 +344,7 @@ bool TWeldTableView::GridDrawCell(QPainter& painter, const QRect& rect, int col,
         if (trimmed(manager_.getValByColName(COL_NR_ZGRZEWU, dataRow)).empty()) return false;
         const std::string& errorField = manager_.getValByColName(COL_BLAD, dataRow);
         int code = 0;
-        if (layout == kLayoutDat) {
+        if (layout == Layout::Dat) {
             if (!errorField.empty() && errorField != "0") {
                 const auto number = toInteger(errorField);
                 if (!number) {
@@ -382,7 +382,7 @@ bool TWeldTableView::GridDrawCell(QPainter& painter, const QRect& rect, int col,
 
         // Pictures stand in for the text of the GPS, fitting, setting, error and (DAT) status columns.
         const bool pictureColumn = col == 0 || col == typeCol || col == settingCol || col == errorCol ||
-                                   (layout == kLayoutDat && col == statusCol);
+                                   (layout == Layout::Dat && col == statusCol);
         if (!pictureColumn) {
             QColor pen = code != 0 ? kErrorRed : kGoodGreen;
             if (code == 0 && col == statusCol) pen = grid_.palette().text().color();
@@ -423,7 +423,7 @@ bool TWeldTableView::GridDrawCell(QPainter& painter, const QRect& rect, int col,
             if (manager_.PoolContains(manager_.RecordIndexOfRow(dataRow)))
                 WeldPictures::draw(painter, PictureList::ShowOnMap, 0, QPoint(rect.left() + 2 + 22, top));
         }
-        if (layout == kLayoutDat && col == statusCol) {
+        if (layout == Layout::Dat && col == statusCol) {
             const std::string& status = manager_.getValByColName(COL_STATUS, dataRow);
             const auto mask = trimmed(status).empty() ? std::optional<long long>(0) : toInteger(status);
             if (!mask)
@@ -483,7 +483,7 @@ void TWeldTableView::RefreshFiltersCombos() {
     int row = 0;
     int position = 0;
     try {
-        const int layout = manager_.GetLayout();
+        const Layout layout = manager_.GetLayout();
         for (row = 0; row < manager_.VisibleCount(); ++row) {
             position = manager_.getColumnIndex(COL_OPERATOR);
             const std::string& operatorName = manager_.getValByColIndex(position, row);
@@ -494,7 +494,7 @@ void TWeldTableView::RefreshFiltersCombos() {
             position = manager_.getColumnIndex(COL_BLAD);
             const std::string& error = manager_.getValByColIndex(position, row);
             lists_.addIfAbsent(FilterLists::kErrorText,
-                               layout == kLayoutDat ? ErrorCodeToTxt(error, language()) : error);
+                               layout == Layout::Dat ? ErrorCodeToTxt(error, language()) : error);
         }
     } catch (const std::out_of_range&) {
         msg::error(&grid_, txt::SomeDataError[language()]);
@@ -519,8 +519,8 @@ void TWeldTableView::ComboOperatorChange(QObject* sender) {
 }
 
 bool TWeldTableView::applyFilterControls() {
-    const int layout = manager_.GetLayout();
-    if (layout != kLayoutDat && layout != kLayoutXls) return false;
+    const Layout layout = manager_.GetLayout();
+    if (layout != Layout::Dat && layout != Layout::Xls) return false;
     TWeldFilterPage& f = *panel_.filterPage();
     WeldFilter filter;
     if (f.operatorBox()->isChecked()) filter.mask |= WeldFilter::kOperator;
@@ -824,14 +824,14 @@ void TWeldTableView::applyColumnWidths(bool downloadWidths) {
 }
 
 void TWeldTableView::applyLanguage(int language) {
-    const int layout = manager_.GetLayout();
-    if ((layout == kLayoutDat || layout == kLayoutXls) && grid_.ColCount() > 0 && grid_.RowCount() > 0)
+    const Layout layout = manager_.GetLayout();
+    if ((layout == Layout::Dat || layout == Layout::Xls) && grid_.ColCount() > 0 && grid_.RowCount() > 0)
         writeHeaderRow(grid_, layout, language);
 }
 
 void TWeldTableView::languageChanged() {
     applyPopupLanguage();
-    const int layout = manager_.GetLayout();
+    const Layout layout = manager_.GetLayout();
     // The filters in force stay, with their texts; the lists are built again in the new language.
     // A DAT table's error-text filter compares the texts of the interface language, so its text
     // becomes the same code's text in the new language.
@@ -839,13 +839,13 @@ void TWeldTableView::languageChanged() {
     for (QComboBox* combo : {f.operatorList(), f.locationList(), f.referenceList(), f.errorTextList()}) {
         const QSignalBlocker quiet(combo);
         QString text = combo->currentText();
-        if (combo == f.errorTextList() && layout == kLayoutDat)
+        if (combo == f.errorTextList() && layout == Layout::Dat)
             text = fromCp1250(errorTextIn(toCp1250(text), language()));
         combo->clear();
         combo->setEditText(text);
     }
     lists_.clear();
-    if (layout == kLayoutDat || layout == kLayoutXls) {
+    if (layout == Layout::Dat || layout == Layout::Xls) {
         if (grid_.isVisible() && manager_.RecordCount() > 0) {
             applyFilterControls();
             SetDataToGrid();
