@@ -4,6 +4,7 @@
 #include "core/welds/gridmanager.h"
 #include "core/welds/rowparser.h"
 #include "core/welds/samples.h"
+#include "support/weldrow.h"
 
 #include <chrono>
 #include <cstdint>
@@ -19,15 +20,17 @@ inline std::string padded(std::string text, std::size_t width) {
     return text;
 }
 
+// Weld n of the table: four operators, 37 locations, 101 references, every 13th weld with the
+// welding voltage too low.
 inline std::string weldRow(int n) {
     const char* operators[] = {"JAN KOWALSKI", "ANNA NOWAK", "PIOTR WISNIEWSKI", "EWA WOJCIK"};
-    return padded(std::to_string(n), 4) + "07-03-2016" + "09:30" + padded(operators[n % 4], 20) +
-           padded("LOKALIZACJA " + std::to_string(n % 37), 20) +
-           padded("REF-" + std::to_string(n % 101), 20) + "A" + "FRIA" + "95" + "110" + "  0" + "39.5" +
-           "39.4" + " 5.1" + " 6.3" + " 120" + " 118" + "15" + "14" + "1.25" + " 21" +
-           (n % 13 == 0 ? "04" : "00") + "    0" + "123456789012345678901236" + padded("TRACE 1", 26) +
-           padded("TRACE 2", 26) + "019512345e52123456n7125000" + padded("070316093015", 26) + "49.90" +
-           "50.10" + "50.00" + "228" + "235" + "231" + " 45" + "00012";
+    return test::WeldRowBuilder()
+        .number(n)
+        .set(4, operators[n % 4])
+        .set(5, "LOKALIZACJA " + std::to_string(n % 37))
+        .set(6, "REF-" + std::to_string(n % 101))
+        .set(23, n % 13 == 0 ? "04" : "00")
+        .text();
 }
 
 inline std::vector<std::uint8_t> sampleBlock() {

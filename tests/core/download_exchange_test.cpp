@@ -3,11 +3,12 @@
 #include "core/download/recordexchange.h"
 #include "core/welds/samples.h"
 #include "link_testpeer.h"
+#include "support/waitfor.h"
+#include "support/weldrow.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdio>
 #include <thread>
 
 using namespace fdx;
@@ -46,16 +47,12 @@ bool sameBlock(const RecordExchange::SampleBlock& got, int weld) {
     return std::string(got.begin(), got.end()) == blockOf(weld);
 }
 
-// A weld row as a welder sends it: the weld number in its first four characters.
-std::string weldRow(int weld) {
-    char number[8];
-    std::snprintf(number, sizeof number, "%04d", weld);
-    return number + std::string(290, 'x');
-}
-
-// The table download's check: a row answers the request for its own weld only.
+// The table download's check: a row answers the request for its own weld only (the weld number
+// is the row's first four characters).
 RecordExchange::LineCheck rowOfWeld(int weld) {
-    return [weld](std::string_view line) { return line.substr(0, 4) == weldRow(weld).substr(0, 4); };
+    return [number = WeldRowBuilder().number(weld).text().substr(0, 4)](std::string_view line) {
+        return line.substr(0, 4) == number;
+    };
 }
 
 // Writes the pieces one after the other, each after its pause, as a slow line delivers them.
@@ -127,14 +124,14 @@ TEST(RecordExchange, RowOfAnEarlierWeldIsDroppedAndTheAttemptGoesOn) {
     Line line;
     ScriptedWelder welder(line.peer, [&](const std::string& body) {
         const int weld = numberIn(body, 1);
-        const std::string stale = weldRow(weld - 1) + "\r\n";
-        const std::string row = weldRow(weld) + "\r\n";
+        const std::string stale = WeldRowBuilder().number(weld - 1).text() + "\r\n";
+        const std::string row = WeldRowBuilder().number(weld).text() + "\r\n";
         return inPieces(
             line.peer,
             {{0, stale.substr(0, 100)}, {5, stale.substr(100)}, {20, row.substr(0, 7)}, {5, row.substr(7)}});
     });
     ASSERT_TRUE(line.exchange.requestLine(cmd::TZ3, 5, false, rowOfWeld(5)));
-    EXPECT_EQ(line.channel.lastReply(), weldRow(5));
+    EXPECT_EQ(line.channel.lastReply(), WeldRowBuilder().number(5).text());
     EXPECT_EQ(welder.commands().size(), 1u) << "the stale row cost no attempt";
 }
 
@@ -142,11 +139,11 @@ TEST(RecordExchange, StrayBytesBeforeARowMakeTheWelderAskedAgain) {
     Line line;
     std::atomic<int> asked{0};
     ScriptedWelder welder(line.peer, [&](const std::string& body) {
-        const std::string row = weldRow(numberIn(body, 1)) + "\r\n";
+        const std::string row = WeldRowBuilder().number(numberIn(body, 1)).text() + "\r\n";
         return ++asked == 1 ? inPieces(line.peer, {{0, "\x7f\x01"}, {3, row}}) : row;
     });
     ASSERT_TRUE(line.exchange.requestLine(cmd::TZ3, 9, false, rowOfWeld(9)));
-    EXPECT_EQ(line.channel.lastReply(), weldRow(9));
+    EXPECT_EQ(line.channel.lastReply(), WeldRowBuilder().number(9).text());
     EXPECT_EQ(asked, 2);
 }
 
@@ -157,8 +154,7 @@ TEST(RecordExchange, BytesLeftOnTheLineAreNoPartOfTheNextAnswer) {
     });
     // The tail of an answer the last command gave up on, and noise, before the request.
     line.peer.write("lost tail\r\n\x05\x06");
-    for (int k = 0; k < 100 && line.zwrotnica.BytesWaiting() < 13; ++k)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(waitFor([&] { return line.zwrotnica.BytesWaiting() >= 13; }, std::chrono::milliseconds(500)));
     ASSERT_TRUE(line.exchange.requestLine(cmd::TZ6, 4, false));
     EXPECT_EQ(line.channel.lastReply(), "slot 4");
 }

@@ -2,13 +2,14 @@
 // status bar, end to end.
 #ifdef FDX_WITH_UI
 #include "core/app/eventlog.h"
+#include "support/modalanswerer.h"
+#include "support/testapplication.h"
 #include "ui/app/appwindows.h"
 #include "ui/app/mainform.h"
 #include "ui/app/mainmenu.h"
 #include "ui/link/connectioncontroller.h"
 #include "ui/link/wyszukaj.h"
 #include "welder_sim_harness.h"
-#include "windowtest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,8 +24,8 @@
 
 using namespace fdx;
 
-using e2e::application;
-using e2e::ModalAnswerer;
+using test::application;
+using test::ModalAnswerer;
 
 namespace {
 class ConnectionWindowTest : public ::testing::Test {

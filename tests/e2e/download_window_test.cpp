@@ -3,6 +3,8 @@
 #ifdef FDX_WITH_UI
 #include "core/app/eventlog.h"
 #include "core/welds/columns.h"
+#include "support/modalanswerer.h"
+#include "support/testapplication.h"
 #include "ui/app/appwindows.h"
 #include "ui/app/mainform.h"
 #include "ui/app/mainmenu.h"
@@ -13,7 +15,6 @@
 #include "ui/link/wyszukaj.h"
 #include "ui/welds/welddetailspanel.h"
 #include "welder_sim_harness.h"
-#include "windowtest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,8 +32,8 @@
 
 using namespace fdx;
 
-using e2e::application;
-using e2e::ModalAnswerer;
+using test::application;
+using test::ModalAnswerer;
 
 namespace {
 class DownloadWindowTest : public ::testing::Test {
@@ -188,8 +189,7 @@ TEST_F(DownloadWindowTest, ReportLinesArriveAfterTheCommandReturns) {
     // The report keeps coming in through the line receiver while the window is idle.
     QTRY_VERIFY_WITH_TIMEOUT(form().pulpit()->document()->blockCount() > 100, 30000);
     const int lines = form().pulpit()->document()->blockCount();
-    QTest::qWait(300);
-    EXPECT_GE(form().pulpit()->document()->blockCount(), lines);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form().pulpit()->document()->blockCount() > lines; }, 10000));
     EXPECT_TRUE(answers.texts.isEmpty());
 }
 

@@ -3,6 +3,8 @@
 #ifdef FDX_WITH_UI
 #include "core/app/eventlog.h"
 #include "core/welds/columns.h"
+#include "support/modalanswerer.h"
+#include "support/testapplication.h"
 #include "ui/app/appwindows.h"
 #include "ui/app/mainform.h"
 #include "ui/app/stringgrid.h"
@@ -12,7 +14,6 @@
 #include "ui/welds/welddetailspanel.h"
 #include "ui/welds/weldtableview.h"
 #include "welder_sim_harness.h"
-#include "windowtest.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,8 +24,8 @@
 
 using namespace fdx;
 
-using e2e::application;
-using e2e::ModalAnswerer;
+using test::application;
+using test::ModalAnswerer;
 
 namespace {
 class TableSelectionWindowTest : public ::testing::Test {

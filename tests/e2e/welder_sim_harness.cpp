@@ -3,6 +3,7 @@
 #include "core/common/crc16.h"
 #include "core/common/rc4.h"
 #include "core/link/linkkey.h"
+#include "support/waitfor.h"
 
 #include <cerrno>
 #include <csignal>
@@ -17,7 +18,6 @@
 #include <stdexcept>
 #include <sys/wait.h>
 #include <termios.h>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -110,26 +110,15 @@ std::string WelderSimProcess::log() const {
 }
 
 bool WelderSimProcess::waitForLog(std::string_view text, std::chrono::milliseconds limit) const {
-    const auto deadline = Clock::now() + limit;
-    while (log().find(text) == std::string::npos) {
-        if (Clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
+    return test::waitFor([&] { return log().find(text) != std::string::npos; }, limit);
 }
 
 std::optional<int> WelderSimProcess::waitForExit(std::chrono::milliseconds limit) {
     if (pid_ <= 0) return std::nullopt;
-    const auto deadline = Clock::now() + limit;
-    while (true) {
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        if (Clock::now() >= deadline) return std::nullopt;
-        std::this_thread::sleep_for(10ms);
-    }
+    int status = 0;
+    if (!test::waitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, limit)) return std::nullopt;
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 int WelderSimProcess::stop() {

@@ -1,7 +1,7 @@
+#include "support/modalanswerer.h"
 #include "ui/download/downloaddialogs.h"
 #include "ui/download/formcalendar.h"
 #include "ui/download/formloading.h"
-#include "uitest.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace fdx;
@@ -93,11 +95,10 @@ TEST(DateRangeDialog, InvalidDayIsRefusedAndAcceptedRangeGivesLabels) {
     whenShown(&dialog, [&] {
         auto& start = dialog.startSide();
         start.calendar->setSelectedDate(QDate(2024, 1, 31));
-        QString text;
-        uitest::answerNextMessageBox(QMessageBox::Ok, &text);
+        auto box = test::ModalAnswerer::nextBox(QMessageBox::Ok);
         start.months->setCurrentIndex(1);
         Q_EMIT start.months->activated(1); // February has no 31st
-        QTRY_COMPARE(text, QString("Invalid date!"));
+        QTRY_COMPARE(box.texts, QStringList{"Invalid date!"});
         EXPECT_EQ(start.calendar->selectedDate(), QDate(2024, 1, 31));
         EXPECT_EQ(start.months->currentIndex(), 0);
 
@@ -121,21 +122,19 @@ TEST(DateRangeDialog, RefusesYearsOutOfRangeAndFromAfterToAndEnterDoesNotAccept)
         start.calendar->setSelectedDate(QDate(2024, 5, 10));
         dialog.endSide().calendar->setSelectedDate(QDate(2024, 5, 20));
         for (const char* year : {"20244", "1899", "2101"}) {
-            QString text;
-            uitest::answerNextMessageBox(QMessageBox::Ok, &text);
+            auto box = test::ModalAnswerer::nextBox(QMessageBox::Ok);
             start.years->setFocus();
             start.years->lineEdit()->selectAll();
             QTest::keyClicks(start.years->lineEdit(), year);
             QTest::keyClick(start.years->lineEdit(), Qt::Key_Return);
-            QTRY_COMPARE(text, QString("Niepoprawna data!"));
+            QTRY_COMPARE(box.texts, QStringList{"Niepoprawna data!"});
             EXPECT_TRUE(dialog.isVisible()) << year << ": Enter in the year box accepted the dialog";
             EXPECT_EQ(start.calendar->selectedDate(), QDate(2024, 5, 10)) << year;
         }
         start.calendar->setSelectedDate(QDate(2024, 6, 1)); // after To
-        QString text;
-        uitest::answerNextMessageBox(QMessageBox::Ok, &text);
+        auto box = test::ModalAnswerer::nextBox(QMessageBox::Ok);
         QTest::mouseClick(dialog.acceptButton(), Qt::LeftButton);
-        QTRY_COMPARE(text, QString("Niepoprawna data!"));
+        QTRY_COMPARE(box.texts, QStringList{"Niepoprawna data!"});
         refusedRange = dialog.isVisible();
         dialog.reject();
     });

@@ -1,11 +1,10 @@
-#include "../e2e/windowtest.h"
 #include "core/app/eventlog.h"
 #include "core/app/settings.h"
+#include "support/modalanswerer.h"
 #include "ui/app/application.h"
 #include "ui/app/mainform.h"
 #include "ui/app/mainmenu.h"
 #include "ui/app/oknopodgladu.h"
-#include "uitest.h"
 
 #include <QFile>
 #include <QFrame>
@@ -13,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -79,17 +79,17 @@ TEST_F(MainFormTest, CancelInTheCloseQuestionKeepsWindowAndSettings) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.setUnsavedChanges(true);
-    QString question;
-    uitest::answerNextMessageBox(QMessageBox::Cancel, &question);
+    auto cancel = test::ModalAnswerer::nextBox(QMessageBox::Cancel);
     EXPECT_FALSE(form.close());
     EXPECT_TRUE(form.isVisible());
+    const QString question = cancel.texts.value(0);
     EXPECT_TRUE(question == "Do you want to save changes?" ||
                 question == QString::fromUtf8("Chcesz zapisać wprowadzone zmiany??"));
     EXPECT_FALSE(QFile::exists(ini()));
 
     bool savedAs = false;
     form.setSaveAsCommand([&] { return savedAs = true; });
-    uitest::answerNextMessageBox(QMessageBox::Yes);
+    auto yes = test::ModalAnswerer::nextBox(QMessageBox::Yes);
     EXPECT_TRUE(form.close());
     EXPECT_TRUE(savedAs);
     EXPECT_TRUE(QFile::exists(ini()));
@@ -124,7 +124,7 @@ TEST_F(MainFormTest, YesInTheCloseQuestionClosesOnlyOnceTheEditsAreSaved) {
         QFile::remove(ini());
         if (c.save) form.setSaveAsCommand(c.save);
         form.setUnsavedChanges(true);
-        e2e::ModalAnswerer answers(QMessageBox::Yes);
+        test::ModalAnswerer answers(QMessageBox::Yes);
         EXPECT_EQ(form.close(), c.closes) << c.name;
         EXPECT_EQ(answers.texts, QStringList{"Do you want to save changes?"} + c.boxes) << c.name;
         EXPECT_EQ(form.isVisible(), !c.closes) << c.name;
@@ -167,14 +167,14 @@ TEST_F(MainFormTest, FailedSettingsSaveIsReportedAndTheWindowStillCloses) {
     TMForm form(dir.filePath("blocker/FusiondeskX.INI"), {}, link);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QString immediate;
-    uitest::answerNextMessageBox(QMessageBox::Ok, &immediate);
+    const QStringList failed{
+        "Cannot save configuration. Restart program in administrator mode and try again!"};
+    auto immediate = test::ModalAnswerer::nextBox(QMessageBox::Ok);
     form.SBAngielskiClick(); // the language is saved at once: that save fails too
-    EXPECT_EQ(immediate, "Cannot save configuration. Restart program in administrator mode and try again!");
-    QString text;
-    uitest::answerNextMessageBox(QMessageBox::Ok, &text);
+    EXPECT_EQ(immediate.texts, failed);
+    auto onClose = test::ModalAnswerer::nextBox(QMessageBox::Ok);
     EXPECT_TRUE(form.close());
-    EXPECT_EQ(text, "Cannot save configuration. Restart program in administrator mode and try again!");
+    EXPECT_EQ(onClose.texts, failed);
 }
 
 TEST_F(MainFormTest, StartFileBecomesTheCaption) {
@@ -196,11 +196,10 @@ TEST_F(MainFormTest, HandlerExceptionIsLoggedShownAndTheLoopGoesOn) {
             return QObject::event(e);
         }
     } target;
-    QString text;
-    uitest::answerNextMessageBox(QMessageBox::Ok, &text);
+    auto box = test::ModalAnswerer::nextBox(QMessageBox::Ok);
     QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
-    QTest::qWait(300);
-    EXPECT_EQ(text, "handler failed");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !box.texts.isEmpty(); }, 5000));
+    EXPECT_EQ(box.texts, QStringList{"handler failed"});
     EXPECT_TRUE(iniText(EventLog::path()).contains("] handler failed\n"));
 }
 
@@ -210,14 +209,14 @@ TEST_F(MainFormTest, LogViewerDeleteAskedWithNoKeepsTheFile) {
     viewer.loadFile(EventLog::path());
     EXPECT_TRUE(viewer.memo()->toPlainText().contains("one event"));
     viewer.show();
-    QString question;
-    uitest::answerNextMessageBox(QMessageBox::No, &question);
+    auto no = test::ModalAnswerer::nextBox(QMessageBox::No);
     QTest::mouseClick(viewer.findChildren<QToolButton*>().at(2), Qt::LeftButton);
-    EXPECT_EQ(question, QString::fromUtf8("Jesteś pewien że chcesz wymazać plik logu FusionDesk?"));
+    EXPECT_EQ(no.texts,
+              QStringList{QString::fromUtf8("Jesteś pewien że chcesz wymazać plik logu FusionDesk?")});
     EXPECT_TRUE(QFile::exists(EventLog::path()));
     EXPECT_TRUE(viewer.memo()->toPlainText().contains("one event"));
 
-    uitest::answerNextMessageBox(QMessageBox::Yes);
+    auto yes = test::ModalAnswerer::nextBox(QMessageBox::Yes);
     QTest::mouseClick(viewer.findChildren<QToolButton*>().at(2), Qt::LeftButton);
     EXPECT_FALSE(QFile::exists(EventLog::path()));
     EXPECT_TRUE(viewer.memo()->toPlainText().isEmpty());

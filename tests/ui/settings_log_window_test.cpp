@@ -2,9 +2,9 @@
 #include "core/app/eventlog.h"
 #include "core/app/settings.h"
 #include "core/welds/gridmanager.h"
+#include "support/modalanswerer.h"
 #include "ui/app/mainform.h"
 #include "ui/app/oknopodgladu.h"
-#include "uitest.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -40,12 +40,11 @@ TEST_F(SettingsLogWindowTest, UnreadableSettingsFileIsReportedAndKeptAsBak) {
     }
     WelderLink link;
     TMForm form(ini, {}, link);
-    QString text;
-    uitest::answerNextMessageBox(QMessageBox::Ok, &text);
+    auto box = test::ModalAnswerer::nextBox(QMessageBox::Ok);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }, 5000));
-    EXPECT_EQ(text, txt::SettingsUnreadable[form.language()].arg(ini, ini + ".bak"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.texts.isEmpty(); }, 5000));
+    EXPECT_EQ(box.texts, QStringList{txt::SettingsUnreadable[form.language()].arg(ini, ini + ".bak")});
     EXPECT_EQ(bytesOf(ini), garbage); // nothing is replaced before a save
 
     EXPECT_TRUE(form.close());

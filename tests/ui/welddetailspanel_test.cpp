@@ -3,6 +3,7 @@
 #include "core/welds/gridmanager.h"
 #include "core/welds/rowparser.h"
 #include "core/welds/samples.h"
+#include "support/weldrow.h"
 #include "ui/welds/sampleplot.h"
 #include "ui/welds/welddetailspanel.h"
 #include "ui/welds/weldfilterpage.h"
@@ -27,38 +28,9 @@ using namespace fdx;
 
 namespace {
 
-// A voltage-controlled coupler: digits 13-14 "99" are 39.5 V, digits 15-17 "142" with mode
-// digit 8 are 1.42 ohm, digit 18 "4" is 12 %. So Rmin = 1.42 - 12 % = 1.2496, Rmax = 1.5904,
-// Inom = 39.5 / 1.42 = 27.82, Imin = 39.5 / 1.5904 = 24.84, Imax = 39.5 / 1.2496 = 31.61.
-const std::string kBarcode = "463604310408991424120119";
+using test::kGoodWeldBarcode;
+// The good weld's barcode with a wrong check digit.
 const std::string kBadCheckDigit = "463604310408991424120118";
-const std::string kGpsText = "019512345e52123456n712"
-                             "5"
-                             "000";
-
-// A weld row by DAT position, padded to the welder's field widths.
-std::string weldRow(const std::map<int, std::string>& changes = {}) {
-    std::map<int, std::string> fields = {
-        {1, "  17"},       {2, "07-03-2016"}, {3, "09:30"},   {4, "  JAN KOWALSKI"},
-        {5, " WARSZAWA"},  {6, "  REF-0042"}, {7, "A"},       {8, "FRIA"},
-        {9, "95"},         {10, "110"},       {11, "  0"},    {12, "39.5"},
-        {13, "39.4"},      {14, "26.5"},      {15, "30.1"},   {16, " 120"},
-        {17, " 120"},      {18, "15"},        {19, "15"},     {20, "1.42"},
-        {21, " 21"},       {23, "00"},        {24, "    0"},  {25, kBarcode},
-        {26, "TRACE ONE"}, {27, "TRACE TWO"}, {28, kGpsText}, {29, "070316093015"},
-        {30, "49.90"},     {31, "50.10"},     {32, "50.00"},  {33, "228"},
-        {34, "235"},       {35, "231"},       {36, " 45"},    {37, "00012"},
-    };
-    for (const auto& [position, text] : changes)
-        fields[position] = text;
-    std::string row;
-    for (const RowCut& cut : kWeldRowCuts) {
-        std::string text = fields[cut.position];
-        text.resize(static_cast<std::size_t>(cut.length), ' ');
-        row += text;
-    }
-    return row;
-}
 
 // The four series fields of a weld: sample k of each series grows with k.
 std::array<std::string, 4> sampleSeries() {
@@ -85,11 +57,12 @@ class WeldDetailsPanelTest : public ::testing::Test {
     }
     void TearDown() override { EventLog::setFolder({}); }
 
-    // Adds a DAT record parsed from a weld row and returns its data row.
+    // Adds a DAT record parsed from the good weld's row with the fields changed (by DAT
+    // position) and returns its data row.
     int addWeld(const std::map<int, std::string>& changes = {}) {
         manager.AddRow();
         const int dataRow = manager.RecordCount() - 1;
-        ParsujWierszDanych(manager, dataRow + 1, weldRow(changes), nullptr);
+        ParsujWierszDanych(manager, dataRow + 1, test::WeldRowBuilder().set(changes).text(), nullptr);
         return dataRow;
     }
     int showWeld(const std::map<int, std::string>& changes = {}) {
@@ -171,7 +144,7 @@ TEST_F(WeldDetailsPanelTest, PlainFieldsAndEditBoxes) {
     EXPECT_EQ(panel.editOperator()->text(), "JAN KOWALSKI      ") << "operator left-trimmed only";
     EXPECT_EQ(panel.editLocation()->text(), " WARSZAWA           ") << "location unchanged";
     EXPECT_EQ(panel.editReference()->text(), "REF-0042          ");
-    EXPECT_EQ(panel.findChild<QLineEdit*>("EKKresk")->text().toStdString(), kBarcode);
+    EXPECT_EQ(panel.findChild<QLineEdit*>("EKKresk")->text().toStdString(), kGoodWeldBarcode);
     EXPECT_EQ(panel.findChild<QLineEdit*>("Tr1")->text(), "TRACE ONE                 ");
     EXPECT_EQ(panel.editTrace4()->text(), "070316093015              ");
     EXPECT_EQ(text("LTypKsztaltki"), "Mufa");
@@ -331,7 +304,7 @@ TEST_F(WeldDetailsPanelTest, XlsRecord) {
             field = "Awaria triaka+ +Przerwa zasilania.";
             break;
         case 24:
-            field = kBarcode;
+            field = kGoodWeldBarcode;
             break;
         case 14:
             field = "20.0";

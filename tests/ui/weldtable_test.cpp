@@ -1,15 +1,15 @@
-#include "../e2e/windowtest.h"
 #include "core/app/eventlog.h"
 #include "core/common/textutil.h"
 #include "core/welds/columns.h"
 #include "core/welds/rowparser.h"
+#include "support/modalanswerer.h"
+#include "support/weldrow.h"
 #include "ui/app/appwindows.h"
 #include "ui/app/mainform.h"
 #include "ui/app/stringgrid.h"
 #include "ui/welds/welddetailspanel.h"
 #include "ui/welds/weldfilterpage.h"
 #include "ui/welds/weldtableview.h"
-#include "uitest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,31 +21,20 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
-#include <map>
 
 using namespace fdx;
 
 namespace {
-// A weld row of 294 characters with the given fields (by DAT position), blanks elsewhere.
-std::string weldRow(const std::map<int, std::string>& fields) {
-    std::string row(kWeldRowLength, ' ');
-    for (const RowCut& cut : kWeldRowCuts) {
-        auto it = fields.find(cut.position);
-        if (it == fields.end()) continue;
-        const std::string text = it->second.substr(0, static_cast<std::size_t>(cut.length));
-        row.replace(static_cast<std::size_t>(cut.first - 1), text.size(), text);
-    }
-    return row;
-}
-
+// A manual weld with the given fields, blanks from the barcode on.
 std::string weld(int number, const std::string& date, const std::string& op, const std::string& error = "00",
                  const std::string& status = "    0") {
-    char nr[5];
-    std::snprintf(nr, sizeof nr, "%4d", number);
-    return weldRow({{1, nr},      {2, date},    {3, "10:15"}, {4, op},      {5, "Gdansk"}, {6, "REF-1"},
-                    {7, "M"},     {8, "PLS "},  {9, "95"},    {10, "110"},  {11, "  0"},   {12, "39.5"},
-                    {13, "39.4"}, {14, " 2.8"}, {15, " 3.1"}, {16, " 120"}, {17, " 120"},  {18, "20"},
-                    {19, "20"},   {20, "1.23"}, {21, " 18"},  {23, error},  {24, status}});
+    return test::WeldRowBuilder::blank()
+        .number(number)
+        .set({{2, date},    {3, "10:15"}, {4, op},      {5, "Gdansk"}, {6, "REF-1"}, {7, "M"},
+              {8, "PLS "},  {9, "95"},    {10, "110"},  {11, "  0"},   {12, "39.5"}, {13, "39.4"},
+              {14, " 2.8"}, {15, " 3.1"}, {16, " 120"}, {17, " 120"},  {18, "20"},   {19, "20"},
+              {20, "1.23"}, {21, " 18"},  {23, error},  {24, status}})
+        .text();
 }
 
 // 1 JAN, 2 ANNA, 3 JAN, 4 ANNA, 5 JAN, 6 ANNA.
@@ -192,10 +181,10 @@ TEST_F(WeldTableTest, EditingThreeRowsWritesThePaddedValueToEach) {
     windows->table().startEdit(box);
     EXPECT_FALSE(box->isReadOnly());
     box->setText("ABC");
-    QString question;
-    uitest::answerNextMessageBox(QMessageBox::Ok, &question);
+    auto question = test::ModalAnswerer::nextBox(QMessageBox::Ok);
     windows->table().DisableEditWindow(box);
-    EXPECT_EQ(question, "Do you want to change operator name for welds 2 to 4 to \"ABC\" ?");
+    EXPECT_EQ(question.texts,
+              QStringList{"Do you want to change operator name for welds 2 to 4 to \"ABC\" ?"});
     const std::string abc = "ABC" + std::string(17, ' ');
     for (int row : {2, 3, 4}) {
         EXPECT_EQ(form().gridManager().getValByColName(COL_OPERATOR, row - 1), abc);
@@ -213,20 +202,19 @@ TEST_F(WeldTableTest, DeletingEveryRowIsRefusedAndARangeIsDeleted) {
     load({weld(1, "01.01.2020", "JAN"), weld(2, "01.01.2020", "JAN"), weld(3, "01.01.2020", "JAN"),
           weld(4, "01.01.2020", "JAN")});
     windows->table().selectAll();
-    QString text;
-    uitest::answerNextMessageBox(QMessageBox::Ok, &text);
+    auto refusal = test::ModalAnswerer::nextBox(QMessageBox::Ok);
     windows->table().deleteSelectedWelds();
-    EXPECT_EQ(text, "You cannot delete all welds!");
+    EXPECT_EQ(refusal.texts, QStringList{"You cannot delete all welds!"});
     EXPECT_EQ(form().gridManager().RecordCount(), 4);
 
     grid().selectRows(2, 3);
-    uitest::answerNextMessageBox(QMessageBox::No, &text);
+    auto no = test::ModalAnswerer::nextBox(QMessageBox::No);
     windows->table().deleteSelectedWelds();
-    EXPECT_EQ(text, "Do you want to delete selected welds?");
+    EXPECT_EQ(no.texts, QStringList{"Do you want to delete selected welds?"});
     EXPECT_EQ(form().gridManager().RecordCount(), 4);
 
     grid().selectRows(2, 3);
-    uitest::answerNextMessageBox(QMessageBox::Yes);
+    auto yes = test::ModalAnswerer::nextBox(QMessageBox::Yes);
     windows->table().deleteSelectedWelds();
     EXPECT_EQ(form().gridManager().RecordCount(), 2);
     EXPECT_EQ(cell(1, 1), "   1");
@@ -324,10 +312,10 @@ TEST_F(WeldTableTest, EditsAfterAFilterWriteThePickedWeldsAndDumpOncePerCommand)
     QLineEdit* location = form().panelZgrzewu()->editLocation();
     windows->table().startEdit(location);
     location->setText("PLAC 7");
-    QString question;
-    uitest::answerNextMessageBox(QMessageBox::Ok, &question);
+    auto question = test::ModalAnswerer::nextBox(QMessageBox::Ok);
     windows->table().DisableEditWindow(location);
-    EXPECT_EQ(question, "Do you want to change job location for welds 1 to 5 to \"PLAC 7\" ?");
+    EXPECT_EQ(question.texts,
+              QStringList{"Do you want to change job location for welds 1 to 5 to \"PLAC 7\" ?"});
     TGridManager& manager = form().gridManager();
     for (int record = 0; record < 6; ++record)
         EXPECT_EQ(manager.getRecordVal(manager.getColumnIndex(COL_LOKALIZACJA), record),
@@ -355,7 +343,7 @@ TEST_F(WeldTableTest, TheBlankRowOfAnEmptyFilterResultIsNoWeld) {
     grid().selectRows(1, 1);
     EXPECT_EQ(panelWeldNumber(), "");
 
-    e2e::ModalAnswerer boxes(QMessageBox::Yes);
+    test::ModalAnswerer boxes(QMessageBox::Yes);
     grid().setFocus();
     QTest::keyClick(&grid(), Qt::Key_Delete);
     windows->table().addToMap();
@@ -420,7 +408,7 @@ TEST_F(WeldTableTest, DeletingUnderAFilterSelectsTheWeldOnTheFirstSelectedRow) {
     filterOperator("JAN"); // welds 1, 3, 5
     grid().setCurrentCell(1, 2);
     ASSERT_EQ(selectedWeld(), "3");
-    uitest::answerNextMessageBox(QMessageBox::Yes);
+    auto yes = test::ModalAnswerer::nextBox(QMessageBox::Yes);
     windows->table().deleteSelectedWelds();
     EXPECT_EQ(form().gridManager().RecordCount(), 5);
     EXPECT_EQ(form().gridManager().FilterMap(), (std::vector<int>{0, 3}));

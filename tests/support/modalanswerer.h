@@ -1,0 +1,31 @@
+#pragma once
+// Answers the program's modal windows in the window tests, looking for them every 20 ms.
+#include <QMessageBox>
+#include <QStringList>
+#include <QTimer>
+
+namespace fdx::test {
+
+class ModalAnswerer {
+  public:
+    // Answers every modal window that comes up while alive: a message box with the button (its
+    // first button when it has not got that one), the download start dialog with Start and its
+    // measurements box set to withSamples.
+    explicit ModalAnswerer(QMessageBox::StandardButton button, bool withSamples = false);
+    // Answers the next message box only; later ones are left to the test.
+    static ModalAnswerer nextBox(QMessageBox::StandardButton button);
+    ModalAnswerer(const ModalAnswerer&) = delete;
+    ModalAnswerer& operator=(const ModalAnswerer&) = delete;
+
+    // The texts of the message boxes answered, in order.
+    QStringList texts;
+
+  private:
+    ModalAnswerer(QMessageBox::StandardButton button, bool withSamples, bool nextOnly);
+    void answer(QMessageBox& box);
+
+    QMessageBox::StandardButton button_;
+    QTimer timer_;
+};
+
+} // namespace fdx::test

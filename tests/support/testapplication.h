@@ -1,0 +1,11 @@
+#pragma once
+#include "ui/common/application.h"
+
+namespace fdx::test {
+
+// The program's own application object, for window tests without a main of their own: an
+// exception escaping a handler is logged and shown as in the program. Made on the first call
+// and kept to the end of the process.
+FusiondeskApplication& application();
+
+} // namespace fdx::test
