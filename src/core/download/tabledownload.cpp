@@ -148,7 +148,8 @@ bool TableDownload::downloadSamples(int count) {
         progressText(ProgressStage::LoadingSamples, n, count);
         const auto series = decodeSampleSeries(block);
         for (int j = 0; j < kSampleSeriesCount; ++j)
-            manager_.setValByColIndex(COL_SERIA_NAP_ZGRZ + j, record, series[static_cast<std::size_t>(j)]);
+            manager_.setValByColIndex(datPosition(COL_SERIA_NAP_ZGRZ) + j, record,
+                                      series[static_cast<std::size_t>(j)]);
         progressPosition(n);
     }
     return true;

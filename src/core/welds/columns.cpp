@@ -9,7 +9,8 @@
 
 namespace fdx {
 
-int columnPosition(Layout layout, int role) {
+int columnPosition(Layout layout, ColumnRole columnRole) {
+    const int role = roleNumber(columnRole);
     const std::array<int, kRoleCount>* table = nullptr;
     if (layout == Layout::Dat)
         table = &kDatRolePositions;
@@ -34,7 +35,7 @@ QString columnTitle(Layout layout, int position, int language) {
     if (position < 0 || position >= titleCount(layout)) return {};
     const auto k = static_cast<std::size_t>(position);
     return layout == Layout::Dat ? txt::kDatColumnTitles.item(language, k)
-                                : txt::kXlsColumnTitles.item(language, k);
+                                 : txt::kXlsColumnTitles.item(language, k);
 }
 
 void writeHeaderRow(ICellGrid& grid, Layout layout, int language) {

@@ -20,53 +20,60 @@ inline constexpr int kXlsTitleCount = 36;
 inline constexpr int kWeldRowLength = 294;
 inline constexpr int kSampleSeriesCount = 4;
 
+// A column role names a weld field whatever the layout. It is a type of its own so that it is
+// never used as a position by mistake: TGridManager::getColumnIndex turns it into one.
+enum class ColumnRole : int {};
+constexpr int roleNumber(ColumnRole role) {
+    return static_cast<int>(role);
+}
+
 // Column roles: a field named independently of the layout (TGridManager::getColumnIndex turns
 // a role into the position of the current layout). The supply roles 30 to 35 are crossed with
 // the DAT positions of the same numbers: role 30 is a supply voltage, DAT position 30 a frequency.
-inline constexpr int COL_GPS = 0;
-inline constexpr int COL_NR_ZGRZEWU = 1;
-inline constexpr int COL_DATA = 2;
-inline constexpr int COL_CZAS = 3;
-inline constexpr int COL_OPERATOR = 4;
-inline constexpr int COL_LOKALIZACJA = 5;
-inline constexpr int COL_NR_REF = 6;
-inline constexpr int COL_NASTAWA = 7;
-inline constexpr int COL_PRODUCENT = 8;
-inline constexpr int COL_TYP = 9;
-inline constexpr int COL_SREDNICA1 = 10;
-inline constexpr int COL_SREDNICA2 = 11;
-inline constexpr int COL_NAP_ZADANE = 12;
-inline constexpr int COL_NAP_SREDNIE = 13;
+inline constexpr ColumnRole COL_GPS{0};
+inline constexpr ColumnRole COL_NR_ZGRZEWU{1};
+inline constexpr ColumnRole COL_DATA{2};
+inline constexpr ColumnRole COL_CZAS{3};
+inline constexpr ColumnRole COL_OPERATOR{4};
+inline constexpr ColumnRole COL_LOKALIZACJA{5};
+inline constexpr ColumnRole COL_NR_REF{6};
+inline constexpr ColumnRole COL_NASTAWA{7};
+inline constexpr ColumnRole COL_PRODUCENT{8};
+inline constexpr ColumnRole COL_TYP{9};
+inline constexpr ColumnRole COL_SREDNICA1{10};
+inline constexpr ColumnRole COL_SREDNICA2{11};
+inline constexpr ColumnRole COL_NAP_ZADANE{12};
+inline constexpr ColumnRole COL_NAP_SREDNIE{13};
 // The welder sends the minimum welding current in characters 101-104 and the maximum in
 // 105-108; the column titles, the .xls header and the detail panel all follow this order.
-inline constexpr int COL_PRAD_MIN = 14;
-inline constexpr int COL_PRAD_MAX = 15;
-inline constexpr int COL_CZAS_ZGRZ_ZADANY = 16;
-inline constexpr int COL_CZAS_ZGRZ_WYKONANY = 17;
-inline constexpr int COL_CZAS_STUDZ_ZADANY = 18;
-inline constexpr int COL_CZAS_STUDZ_WYKONANY = 19;
-inline constexpr int COL_REZYSTANCJA = 20;
-inline constexpr int COL_TEMP_OTOCZENIA = 21;
-inline constexpr int COL_STATUS = 22;
-inline constexpr int COL_BLAD = 23;
-inline constexpr int COL_OCENA = 24;
-inline constexpr int COL_KOD_KRESKOWY = 25;
-inline constexpr int COL_TRACE1 = 26;
-inline constexpr int COL_TRACE2 = 27;
-inline constexpr int COL_TRACE3 = 28;
-inline constexpr int COL_TRACE4 = 29;
-inline constexpr int COL_NAP_ZASIL_MIN = 30;
-inline constexpr int COL_NAP_ZASIL_MAX = 31;
-inline constexpr int COL_NAP_ZASIL_AVR = 32;
-inline constexpr int COL_CZEST_ZASIL_MIN = 33;
-inline constexpr int COL_CZEST_ZASIL_MAX = 34;
-inline constexpr int COL_CZEST_ZASIL_AVR = 35;
-inline constexpr int COL_TEMP_TRAFA = 36;
-inline constexpr int COL_REJESTR_ZDARZEN = 37;
-inline constexpr int COL_SERIA_NAP_ZGRZ = 38;
-inline constexpr int COL_SERIA_PRAD = 39;
-inline constexpr int COL_SERIA_NAP_ZASIL = 40;
-inline constexpr int COL_SERIA_CZEST = 41;
+inline constexpr ColumnRole COL_PRAD_MIN{14};
+inline constexpr ColumnRole COL_PRAD_MAX{15};
+inline constexpr ColumnRole COL_CZAS_ZGRZ_ZADANY{16};
+inline constexpr ColumnRole COL_CZAS_ZGRZ_WYKONANY{17};
+inline constexpr ColumnRole COL_CZAS_STUDZ_ZADANY{18};
+inline constexpr ColumnRole COL_CZAS_STUDZ_WYKONANY{19};
+inline constexpr ColumnRole COL_REZYSTANCJA{20};
+inline constexpr ColumnRole COL_TEMP_OTOCZENIA{21};
+inline constexpr ColumnRole COL_STATUS{22};
+inline constexpr ColumnRole COL_BLAD{23};
+inline constexpr ColumnRole COL_OCENA{24};
+inline constexpr ColumnRole COL_KOD_KRESKOWY{25};
+inline constexpr ColumnRole COL_TRACE1{26};
+inline constexpr ColumnRole COL_TRACE2{27};
+inline constexpr ColumnRole COL_TRACE3{28};
+inline constexpr ColumnRole COL_TRACE4{29};
+inline constexpr ColumnRole COL_NAP_ZASIL_MIN{30};
+inline constexpr ColumnRole COL_NAP_ZASIL_MAX{31};
+inline constexpr ColumnRole COL_NAP_ZASIL_AVR{32};
+inline constexpr ColumnRole COL_CZEST_ZASIL_MIN{33};
+inline constexpr ColumnRole COL_CZEST_ZASIL_MAX{34};
+inline constexpr ColumnRole COL_CZEST_ZASIL_AVR{35};
+inline constexpr ColumnRole COL_TEMP_TRAFA{36};
+inline constexpr ColumnRole COL_REJESTR_ZDARZEN{37};
+inline constexpr ColumnRole COL_SERIA_NAP_ZGRZ{38};
+inline constexpr ColumnRole COL_SERIA_PRAD{39};
+inline constexpr ColumnRole COL_SERIA_NAP_ZASIL{40};
+inline constexpr ColumnRole COL_SERIA_CZEST{41};
 
 // Positions of the roles; kNoPosition where a role has no column in the layout.
 inline constexpr int kNoPosition = -1;
@@ -76,6 +83,11 @@ inline constexpr std::array<int, kRoleCount> kDatRolePositions = {
 inline constexpr std::array<int, kRoleCount> kXlsRolePositions = {
     0,  1,  2,  3,           4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
     21, 23, 22, kNoPosition, 24, 25, 26, 27, 28, 32, 33, 34, 29, 30, 31, 35, 36, 37, 38, 39, 40};
+
+// The position of a role in DAT records, for code that builds or reads DAT records only.
+constexpr int datPosition(ColumnRole role) {
+    return kDatRolePositions[static_cast<std::size_t>(roleNumber(role))];
+}
 
 // Where a field of the weld row lies: 1-based first character and length.
 struct RowCut {
@@ -136,7 +148,7 @@ inline constexpr std::array<const char*, 36> kXlsFileHeader = {
 
 // The position of a role in a layout; throws std::runtime_error for layouts other than DAT
 // and XLS ("TGridManager::getColumnIndex neither DAT nor XLS!") and for roles without a column.
-int columnPosition(Layout layout, int role);
+int columnPosition(Layout layout, ColumnRole role);
 
 // Number of header titles of a layout (42 DAT, 36 XLS, 0 otherwise).
 int titleCount(Layout layout);

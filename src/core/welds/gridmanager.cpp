@@ -62,7 +62,7 @@ void TGridManager::ExpandWeldsRows(int n) {
     }
 }
 
-int TGridManager::getColumnIndex(int role) const {
+int TGridManager::getColumnIndex(ColumnRole role) const {
     return columnPosition(layout_, role);
 }
 
@@ -94,7 +94,7 @@ const std::string& TGridManager::getValByColIndex(int position, int dataRow) con
     return getRecordVal(position, RecordIndexOfRow(dataRow));
 }
 
-const std::string& TGridManager::getValByColName(int role, int dataRow) const {
+const std::string& TGridManager::getValByColName(ColumnRole role, int dataRow) const {
     if (ZgrzewyMap.empty()) return kEmptyManager;
     return getValByColIndex(getColumnIndex(role), dataRow);
 }
@@ -111,7 +111,7 @@ void TGridManager::setRecordVal(int position, int recordIndex, std::string text)
 }
 
 bool TGridManager::HasSampleSeries() const {
-    return columnCount_ > kDatRolePositions[COL_REJESTR_ZDARZEN] + 1;
+    return columnCount_ > datPosition(COL_REJESTR_ZDARZEN) + 1;
 }
 
 void TGridManager::checkGridCell(const char* operation, const char* separator, int position, int row) const {
@@ -128,7 +128,7 @@ void TGridManager::setCurrentGridVal(int position, int row, const std::string& t
     Grid->SetCell(position, row, text);
 }
 
-void TGridManager::setGridValbyColName(int role, int row, const std::string& text) {
+void TGridManager::setGridValbyColName(ColumnRole role, int row, const std::string& text) {
     const int position = getColumnIndex(role);
     checkGridCell("setGridValbyColName", " ", position, row);
     Grid->SetCell(position, row, text);

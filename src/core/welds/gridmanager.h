@@ -38,12 +38,12 @@ class TGridManager {
     void ExpandWeldsRows(int n);
 
     // Position of a column role in the current layout.
-    int getColumnIndex(int role) const;
+    int getColumnIndex(ColumnRole role) const;
 
     // Field of the record shown on a grid data row (grid row - 1), by role or by position.
     // Reading by role from an empty manager gives "ZgrzewyMap is empty!". A row or position
     // outside the records throws std::out_of_range.
-    const std::string& getValByColName(int role, int dataRow) const;
+    const std::string& getValByColName(ColumnRole role, int dataRow) const;
     const std::string& getValByColIndex(int position, int dataRow) const;
     // Field of a record by its index, ignoring the filter.
     const std::string& getRecordVal(int position, int recordIndex) const;
@@ -64,7 +64,7 @@ class TGridManager {
 
     // Grid writes; out of the grid they throw with the grid unchanged.
     void setCurrentGridVal(int position, int row, const std::string& text);
-    void setGridValbyColName(int role, int row, const std::string& text);
+    void setGridValbyColName(ColumnRole role, int row, const std::string& text);
 
     // Deletes the record of one data row, or of the rows first..last (last first, so the
     // earlier row numbers stay valid). Pool, protocol and filter indexes follow the records.
@@ -90,7 +90,7 @@ class TGridManager {
     const std::vector<int>& ProtocolList() const { return protocolList_; }
 
     // Roles of the fields the map marker export writes.
-    const std::vector<int>& ExportRoles() const { return exportRoles_; }
+    const std::vector<ColumnRole>& ExportRoles() const { return exportRoles_; }
 
     bool GetRebuild() const { return rebuild_; }
     void SetRebuild(bool rebuild) { rebuild_ = rebuild; }
@@ -110,7 +110,7 @@ class TGridManager {
     ICellGrid* Grid;
     bool filtered_ = false;
     std::vector<int> FilterIndexGridMap;
-    std::vector<int> exportRoles_;
+    std::vector<ColumnRole> exportRoles_;
     int fieldCounter_ = 0;
     int firstRecord_ = 0;
     int newestRecord_ = 0;

@@ -9,8 +9,8 @@ namespace fdx {
 namespace {
 // Fields the grid shows as pictures or texts drawn from the record, not as cut.
 constexpr bool writtenAtOnce(int position) {
-    return position != COL_NASTAWA && position != COL_TYP && position != 22 && position != 23 &&
-           position != 24;
+    return position != datPosition(COL_NASTAWA) && position != datPosition(COL_TYP) && position != 22 &&
+           position != 23 && position != 24;
 }
 } // namespace
 
@@ -36,9 +36,9 @@ void ParsujWierszDanych(TGridManager& manager, int gridRow, std::string_view row
     }
     const int record = manager.RecordCount() - 1;
     if (filters)
-        filters->addWeld(manager.getRecordVal(COL_OPERATOR, record),
-                         manager.getRecordVal(COL_LOKALIZACJA, record),
-                         manager.getRecordVal(COL_NR_REF, record));
+        filters->addWeld(manager.getRecordVal(datPosition(COL_OPERATOR), record),
+                         manager.getRecordVal(datPosition(COL_LOKALIZACJA), record),
+                         manager.getRecordVal(datPosition(COL_NR_REF), record));
     manager.setGridValbyColName(COL_GPS, gridRow, std::string());
     for (int position = 1; position < kDatFieldCount; ++position)
         if (writtenAtOnce(position))

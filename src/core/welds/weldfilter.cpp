@@ -11,11 +11,11 @@ std::optional<long long> number(std::string_view date, std::size_t first, std::s
     return toInteger(date.substr(first, length));
 }
 
-constexpr int kRoleDate = COL_DATA;
-constexpr int kRoleOperator = COL_OPERATOR;
-constexpr int kRoleLocation = COL_LOKALIZACJA;
-constexpr int kRoleReference = COL_NR_REF;
-constexpr int kRoleError = COL_BLAD;
+constexpr ColumnRole kRoleDate = COL_DATA;
+constexpr ColumnRole kRoleOperator = COL_OPERATOR;
+constexpr ColumnRole kRoleLocation = COL_LOKALIZACJA;
+constexpr ColumnRole kRoleReference = COL_NR_REF;
+constexpr ColumnRole kRoleError = COL_BLAD;
 } // namespace
 
 std::optional<long long> dateOrdinal(std::string_view date) {

@@ -37,11 +37,11 @@ constexpr int kPanelHeight = 226;
 const QColor kTriac1Background(0, 255, 0);
 const QColor kTriac2Background(255, 255, 0);
 
-QString field(const TGridManager& manager, int role, int dataRow) {
+QString field(const TGridManager& manager, ColumnRole role, int dataRow) {
     return fromCp1250(manager.getValByColName(role, dataRow));
 }
 
-QString trimmedField(const TGridManager& manager, int role, int dataRow) {
+QString trimmedField(const TGridManager& manager, ColumnRole role, int dataRow) {
     return fromCp1250(trimmed(manager.getValByColName(role, dataRow)));
 }
 
@@ -375,7 +375,7 @@ void TWeldDetailsPanel::showInEdit(QLineEdit* edit, const QString& text) {
 }
 
 void TWeldDetailsPanel::showPlainFields(const TGridManager& manager, int dataRow) {
-    const std::array<std::pair<QLabel*, int>, 22> labels{{
+    const std::array<std::pair<QLabel*, ColumnRole>, 22> labels{{
         {LNrZgrzewu, COL_NR_ZGRZEWU},
         {LData, COL_DATA},
         {LCzas, COL_CZAS},
@@ -416,7 +416,7 @@ void TWeldDetailsPanel::showPlainFields(const TGridManager& manager, int dataRow
     guarded(dataRow, [&] { showInEdit(Tr4, field(manager, COL_TRACE4, dataRow)); });
 
     // A done time that differs from the set time shows in red.
-    const std::array<std::tuple<QLabel*, int, int>, 2> doneTimes{{
+    const std::array<std::tuple<QLabel*, ColumnRole, ColumnRole>, 2> doneTimes{{
         {LCzasZgrzWykonany, COL_CZAS_ZGRZ_ZADANY, COL_CZAS_ZGRZ_WYKONANY},
         {LCzasStudzWykonany, COL_CZAS_STUDZ_ZADANY, COL_CZAS_STUDZ_WYKONANY},
     }};

@@ -41,10 +41,14 @@ const QColor kSelected(204, 228, 247);
 const QColor kErrorRed(200, 0, 0);
 const QColor kGoodGreen(0, 128, 0);
 
-// Position → role of the current layout (-1 for positions no role names).
-std::vector<int> rolesByPosition(const TGridManager& manager, int columns) {
-    std::vector<int> roles(static_cast<std::size_t>(std::max(columns, 0)), -1);
-    for (int role = 0; role < kRoleCount; ++role) {
+// Stands for a position no role names.
+constexpr ColumnRole kNoRole{-1};
+
+// Position → role of the current layout.
+std::vector<ColumnRole> rolesByPosition(const TGridManager& manager, int columns) {
+    std::vector<ColumnRole> roles(static_cast<std::size_t>(std::max(columns, 0)), kNoRole);
+    for (int number = 0; number < kRoleCount; ++number) {
+        const ColumnRole role{number};
         try {
             const int position = manager.getColumnIndex(role);
             if (position >= 0 && position < columns) roles[static_cast<std::size_t>(position)] = role;
@@ -190,7 +194,7 @@ void TWeldTableView::SetDataToGrid() {
     int drawn = 0;
     try {
         if (layout == Layout::Dat || layout == Layout::Xls) writeHeaderRow(grid_, layout, language());
-        const std::vector<int> roles = rolesByPosition(manager_, columns);
+        const std::vector<ColumnRole> roles = rolesByPosition(manager_, columns);
         grid_.SetRowCount(std::max(visible + 1, 2));
         for (int m = 0; m < visible; ++m) {
             const int row = m + 1;
@@ -198,8 +202,7 @@ void TWeldTableView::SetDataToGrid() {
             for (position = 0; position < columns; ++position) {
                 try {
                     const std::string& value = manager_.getValByColIndex(position, m);
-                    const int role = roles[static_cast<std::size_t>(position)];
-                    switch (role) {
+                    switch (roles[static_cast<std::size_t>(position)]) {
                     case COL_TRACE1:
                     case COL_TRACE2:
                     case COL_TRACE4:
@@ -297,7 +300,7 @@ int TWeldTableView::currentWeld() const {
 
 std::string TWeldTableView::identityOf(int record) const {
     std::string identity;
-    for (const int role : {COL_NR_ZGRZEWU, COL_DATA, COL_CZAS})
+    for (const ColumnRole role : {COL_NR_ZGRZEWU, COL_DATA, COL_CZAS})
         identity.append(manager_.getRecordVal(manager_.getColumnIndex(role), record)).push_back('\t');
     return identity;
 }
