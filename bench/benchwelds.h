@@ -43,7 +43,7 @@ inline std::vector<std::uint8_t> sampleBlock() {
 // Fills the manager (and its grid) as the table download does, samples included.
 inline void fillTable(TGridManager& manager, FilterLists& filters, const std::vector<std::string>& rows) {
     manager.ClearRecords();
-    manager.SetLayout(kLayoutDat);
+    manager.SetLayout(Layout::Dat);
     const auto block = sampleBlock();
     for (int n = 0; n < static_cast<int>(rows.size()); ++n) {
         manager.AddRow();
@@ -53,7 +53,7 @@ inline void fillTable(TGridManager& manager, FilterLists& filters, const std::ve
     for (int n = 0; n < static_cast<int>(rows.size()); ++n) {
         auto series = decodeSampleSeries(block);
         for (int j = 0; j < kSampleSeriesCount; ++j)
-            manager.setValByColIndex(COL_SERIA_NAP_ZGRZ + j, n,
+            manager.setValByColIndex(datPosition(COL_SERIA_NAP_ZGRZ) + j, n,
                                      std::move(series[static_cast<std::size_t>(j)]));
     }
 }

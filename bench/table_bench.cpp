@@ -5,10 +5,10 @@
 #include "benchwelds.h"
 #include "core/app/eventlog.h"
 #include "core/welds/weldfilter.h"
-#include "ui/app/application.h"
-#include "ui/app/appwindows.h"
-#include "ui/app/mainform.h"
-#include "ui/app/stringgrid.h"
+#include "ui/common/application.h"
+#include "app/appwindows.h"
+#include "ui/shell/mainform.h"
+#include "ui/common/stringgrid.h"
 #include "ui/welds/welddetailspanel.h"
 #include "ui/welds/weldfilterpage.h"
 #include "ui/welds/weldtableview.h"
@@ -48,15 +48,15 @@ void filteredEdit(AppWindows& windows) {
     constexpr int kEdited = 316;
     TMForm& form = windows.MForm();
     TGridManager& manager = form.gridManager();
-    StringGrid& grid = *form.grid();
+    StringGrid& grid = windows.grid();
     for (int k = 0; k < kEdited; ++k)
         manager.setRecordVal(manager.getColumnIndex(COL_OPERATOR), k * 12, padded("MAREK ZIELINSKI", 20));
-    TWeldFilterPage& filters = *form.panelZgrzewu()->filterPage();
+    TWeldFilterPage& filters = *windows.PanelZgrzewu()->filterPage();
     filters.operatorList()->setEditText(QStringLiteral("MAREK ZIELINSKI"));
     filters.operatorBox()->click();
     grid.setCurrentCell(manager.getColumnIndex(COL_LOKALIZACJA), 1);
     grid.selectRows(1, manager.VisibleCount());
-    QLineEdit* box = form.panelZgrzewu()->editLocation();
+    QLineEdit* box = windows.PanelZgrzewu()->editLocation();
     windows.table().startEdit(box);
     box->setText(QStringLiteral("PLAC BUDOWY 7"));
     QTimer answer;
@@ -91,12 +91,12 @@ int main(int argc, char** argv) {
     std::vector<std::string> rows;
     for (int n = 1; n <= kWelds; ++n)
         rows.push_back(weldRow(n));
-    StringGrid& grid = *form.grid();
+    StringGrid& grid = windows.grid();
     grid.SetColCount(kDatFieldCountWithSamples);
     grid.SetRowCount(kWelds + 1);
     fillTable(form.gridManager(), form.filterLists(), rows);
     grid.show();
-    form.panelZgrzewu()->show();
+    windows.PanelZgrzewu()->show();
 
     auto start = std::chrono::steady_clock::now();
     windows.table().SetDataToGrid();

@@ -60,29 +60,29 @@ TEST(GetErrCodeByErrDesc, TextsToCodes) {
 }
 
 TEST(ErrorCodeOfField, DatCodesAndXlsTexts) {
-    EXPECT_EQ(errorCodeOfField("", kLayoutDat), 0);
-    EXPECT_EQ(errorCodeOfField("0", kLayoutDat), 0);
-    EXPECT_EQ(errorCodeOfField("07", kLayoutDat), 7);
-    EXPECT_EQ(errorCodeOfField("x7", kLayoutDat), std::nullopt);
-    EXPECT_EQ(errorCodeOfField("7.Power supply fail.", kLayoutXls), 7);
-    EXPECT_EQ(errorCodeOfField("Welding correct", kLayoutXls), 0);
+    EXPECT_EQ(errorCodeOfField("", Layout::Dat), 0);
+    EXPECT_EQ(errorCodeOfField("0", Layout::Dat), 0);
+    EXPECT_EQ(errorCodeOfField("07", Layout::Dat), 7);
+    EXPECT_EQ(errorCodeOfField("x7", Layout::Dat), std::nullopt);
+    EXPECT_EQ(errorCodeOfField("7.Power supply fail.", Layout::Xls), 7);
+    EXPECT_EQ(errorCodeOfField("Welding correct", Layout::Xls), 0);
 }
 
 TEST(DetailErrorLabel, HighCodesReadAsGoodAndGapsAsUnknown) {
     struct Case {
         const char* field;
-        int layout;
+        Layout layout;
         int language;
         const char* text;
         bool good;
     };
     const Case cases[] = {
-        {"00", kLayoutDat, kPolish, "Zgrzew prawidlowy", true},
-        {"55", kLayoutDat, kEnglish, "Welding correct", true},
-        {"22", kLayoutDat, kPolish, "22.Zbyt niski prąd zgrz.", false},
-        {"11", kLayoutDat, kPolish, "??", false},
-        {"zz", kLayoutDat, kPolish, "??", false},
-        {"4.Nap. zgrzew. za niskie", kLayoutXls, kEnglish, "4.Weld. voltage too low", false},
+        {"00", Layout::Dat, kPolish, "Zgrzew prawidlowy", true},
+        {"55", Layout::Dat, kEnglish, "Welding correct", true},
+        {"22", Layout::Dat, kPolish, "22.Zbyt niski prąd zgrz.", false},
+        {"11", Layout::Dat, kPolish, "??", false},
+        {"zz", Layout::Dat, kPolish, "??", false},
+        {"4.Nap. zgrzew. za niskie", Layout::Xls, kEnglish, "4.Weld. voltage too low", false},
     };
     for (const auto& c : cases) {
         const auto label = detailErrorLabel(c.field, c.layout, c.language);
@@ -107,10 +107,10 @@ TEST(FittingTypes, CodesAndPictures) {
                                             {97, 3}, {98, 7}, {91, 0}, {0, 0}};
     for (const auto& [code, picture] : pictures)
         EXPECT_EQ(fittingPicture(code), picture) << code;
-    EXPECT_EQ(fittingCodeOfField("97", kLayoutDat), 97);
-    EXPECT_EQ(fittingCodeOfField("99", kLayoutDat), 0);
-    EXPECT_EQ(fittingCodeOfField("ab", kLayoutDat), 0);
-    EXPECT_EQ(fittingCodeOfField("Tee", kLayoutXls), 97);
+    EXPECT_EQ(fittingCodeOfField("97", Layout::Dat), 97);
+    EXPECT_EQ(fittingCodeOfField("99", Layout::Dat), 0);
+    EXPECT_EQ(fittingCodeOfField("ab", Layout::Dat), 0);
+    EXPECT_EQ(fittingCodeOfField("Tee", Layout::Xls), 97);
 }
 
 TEST(FittingTypes, DetailPanelNamesAndLargePictures) {

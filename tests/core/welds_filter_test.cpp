@@ -14,20 +14,20 @@ struct Weld {
 };
 
 // DAT records of 38 fields with the fields the filter reads; XLS records of 37.
-TGridManager managerWith(const std::vector<Weld>& welds, int layout = kLayoutDat) {
+TGridManager managerWith(const std::vector<Weld>& welds, Layout layout = Layout::Dat) {
     TGridManager manager;
     manager.SetLayout(layout);
     manager.ClearRecords();
-    const int fields = layout == kLayoutDat ? 38 : 37;
+    const int fields = layout == Layout::Dat ? 38 : 37;
     for (const Weld& weld : welds) {
         manager.AddRow();
         for (int position = 0; position < fields; ++position) {
             std::string text;
-            if (position == manager.getColumnIndex(2)) text = weld.date;
-            if (position == manager.getColumnIndex(4)) text = weld.operatorName;
-            if (position == manager.getColumnIndex(5)) text = weld.location;
-            if (position == manager.getColumnIndex(6)) text = weld.reference;
-            if (position == manager.getColumnIndex(23)) text = weld.error;
+            if (position == manager.getColumnIndex(COL_DATA)) text = weld.date;
+            if (position == manager.getColumnIndex(COL_OPERATOR)) text = weld.operatorName;
+            if (position == manager.getColumnIndex(COL_LOKALIZACJA)) text = weld.location;
+            if (position == manager.getColumnIndex(COL_NR_REF)) text = weld.reference;
+            if (position == manager.getColumnIndex(COL_BLAD)) text = weld.error;
             manager.AddField(text);
         }
     }
@@ -90,10 +90,10 @@ TEST(WeldFilter, TrimmedTextsErrorTextsAndDates) {
 TEST(WeldFilter, XlsRecordsCompareTheStoredErrorText) {
     auto manager = managerWith({{"01-01-2020", "A", "L", "R", "Zgrzew prawidlowy"},
                                 {"01-01-2020", "A", "L", "R", "4.Nap. zgrzew. za niskie"}},
-                               kLayoutXls);
+                               Layout::Xls);
     applyWeldFilter(manager, {WeldFilter::kErrorText, "", "", "", "4.Nap. zgrzew. za niskie", "", ""}, 0);
     EXPECT_EQ(manager.FilterMap(), std::vector<int>{1});
-    EXPECT_EQ(manager.getValByColName(23, 0), "4.Nap. zgrzew. za niskie");
+    EXPECT_EQ(manager.getValByColName(COL_BLAD, 0), "4.Nap. zgrzew. za niskie");
 }
 
 TEST(WeldFilter, ErrorTextInTheOtherLanguage) {

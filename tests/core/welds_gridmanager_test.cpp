@@ -105,7 +105,7 @@ TEST(GridManager, RolesFollowTheLayout) {
     EXPECT_EQ(f.manager.getValByColName(COL_STATUS, 0), "r0f24");
     EXPECT_EQ(f.manager.getValByColName(COL_OCENA, 0), "r0f22");
     EXPECT_EQ(f.manager.getValByColName(COL_NAP_ZASIL_MIN, 0), "r0f33");
-    f.manager.SetLayout(kLayoutXls);
+    f.manager.SetLayout(Layout::Xls);
     EXPECT_EQ(f.manager.getValByColName(COL_STATUS, 0), "r0f23");
     EXPECT_EQ(f.manager.getValByColName(COL_BLAD, 0), "r0f22");
     EXPECT_EQ(f.manager.getValByColName(COL_NAP_ZASIL_MIN, 0), "r0f32");
@@ -244,7 +244,10 @@ TEST(GridManager, FilterCheckLogsAndTellsWhetherWeldsAreHidden) {
 
 TEST(GridManager, ExportRolesAndProtocolList) {
     TGridManager manager;
-    EXPECT_EQ(manager.ExportRoles(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 23}));
+    std::vector<int> roles;
+    for (const ColumnRole role : manager.ExportRoles())
+        roles.push_back(roleNumber(role));
+    EXPECT_EQ(roles, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 23}));
     manager.ProtocolAppend(3);
     manager.ProtocolAppend(1);
     EXPECT_EQ(manager.ProtocolList(), (std::vector<int>{3, 1}));

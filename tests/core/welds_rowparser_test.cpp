@@ -105,8 +105,8 @@ TEST(WeldRowParser, GridShowsTheCutFieldsExceptThoseDrawnAsPictures) {
         EXPECT_EQ(p.grid.Cell(col, 1), kept ? "old" : record[static_cast<std::size_t>(col)])
             << "column " << col;
     }
-    EXPECT_EQ(p.grid.Cell(COL_PRAD_MIN, 1), " 5.1");
-    EXPECT_EQ(p.grid.Cell(COL_PRAD_MAX, 1), " 6.3");
+    EXPECT_EQ(p.grid.Cell(datPosition(COL_PRAD_MIN), 1), " 5.1");
+    EXPECT_EQ(p.grid.Cell(datPosition(COL_PRAD_MAX), 1), " 6.3");
     EXPECT_EQ(p.grid.Cell(1, 2), "");
 }
 

@@ -4,9 +4,9 @@
 #include "core/app/eventlog.h"
 #include "support/modalanswerer.h"
 #include "support/testapplication.h"
-#include "ui/app/appwindows.h"
-#include "ui/app/mainform.h"
-#include "ui/app/mainmenu.h"
+#include "app/appwindows.h"
+#include "ui/shell/mainform.h"
+#include "ui/shell/mainmenu.h"
 #include "ui/link/connectioncontroller.h"
 #include "ui/link/wyszukaj.h"
 #include "welder_sim_harness.h"
@@ -56,10 +56,10 @@ TEST_F(ConnectionWindowTest, SearchConnectsToTheSimulatorAndCancelKeepsTheConnec
     }
     EXPECT_TRUE(form.connected());
     EXPECT_TRUE(form.fullFeature());
-    EXPECT_EQ(form.panelConnection()->palette().color(QPalette::Window), QColor(0, 255, 0));
-    EXPECT_TRUE(form.downloadToolBar()->isVisible());
-    EXPECT_TRUE(form.mainMenu()->top(MainMenu::TopTransfer)->isEnabled());
-    EXPECT_EQ(form.statusText(1), "ZDX-400 GPS KX24-0417");
+    EXPECT_EQ(form.findChild<QFrame*>("PanelConnection")->palette().color(QPalette::Window), QColor(0, 255, 0));
+    EXPECT_TRUE(form.findChild<QWidget*>("ToolBarPobieranieDanych")->isVisible());
+    EXPECT_TRUE(form.findChild<MainMenu*>()->item(MainMenu::Top::Transfer)->isEnabled());
+    EXPECT_EQ(form.statusText(StatusPanel::Welder), "ZDX-400 GPS KX24-0417");
     const QString memo = windows.Wyszukaj().memo()->toPlainText();
     EXPECT_TRUE(memo.contains(QString::fromStdString("Serial port " + sim.devicePath() + " ?")))
         << memo.toStdString();
@@ -72,7 +72,7 @@ TEST_F(ConnectionWindowTest, SearchConnectsToTheSimulatorAndCancelKeepsTheConnec
         EXPECT_TRUE(windows.connection().search({sim.devicePath()}));
     }
     EXPECT_TRUE(form.connected()) << "Cancel in the first box leaves the connection as it was";
-    EXPECT_TRUE(form.mainMenu()->top(MainMenu::TopTransfer)->isEnabled());
+    EXPECT_TRUE(form.findChild<MainMenu*>()->item(MainMenu::Top::Transfer)->isEnabled());
     form.hide();
 }
 
@@ -93,9 +93,9 @@ TEST_F(ConnectionWindowTest, SearchHoldsTheWelderCommandsAndMonitorUntilItEnds) 
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (!form.welderBusy()) return;
         during.push_back(
-            {form.timerStatusPolaczenia()->isActive(), windows.connection().receiverRunning(),
-             form.searchButton()->isEnabled(), form.mainMenu()->top(MainMenu::TopConnect)->isEnabled(),
-             form.mainMenu()->top(MainMenu::TopTransfer)->isEnabled(), form.downloadToolBar()->isEnabled()});
+            {windows.connection().statusMonitorRunning(), windows.connection().receiverRunning(),
+             form.findChild<QToolButton*>("SBWyszukajZgrzewarke")->isEnabled(), form.action(Command::Search)->isEnabled(),
+             form.findChild<MainMenu*>()->item(MainMenu::Top::Transfer)->isEnabled(), form.findChild<QWidget*>("ToolBarPobieranieDanych")->isEnabled()});
         // A second search asked for meanwhile is refused and changes nothing.
         EXPECT_FALSE(windows.connection().SBWyszukajZgrzewarkeClick());
     });
@@ -111,12 +111,12 @@ TEST_F(ConnectionWindowTest, SearchHoldsTheWelderCommandsAndMonitorUntilItEnds) 
         EXPECT_FALSE(s.monitor || s.receiver || s.search || s.connectMenu || s.transfer || s.toolBarEnabled);
     }
     EXPECT_FALSE(form.welderBusy());
-    EXPECT_TRUE(form.timerStatusPolaczenia()->isActive());
+    EXPECT_TRUE(windows.connection().statusMonitorRunning());
     EXPECT_TRUE(windows.connection().receiverRunning());
-    EXPECT_TRUE(form.searchButton()->isEnabled());
-    EXPECT_TRUE(form.mainMenu()->top(MainMenu::TopTransfer)->isEnabled());
-    EXPECT_TRUE(form.downloadToolBar()->isVisible());
-    EXPECT_TRUE(form.downloadToolBar()->isEnabled());
+    EXPECT_TRUE(form.findChild<QToolButton*>("SBWyszukajZgrzewarke")->isEnabled());
+    EXPECT_TRUE(form.findChild<MainMenu*>()->item(MainMenu::Top::Transfer)->isEnabled());
+    EXPECT_TRUE(form.findChild<QWidget*>("ToolBarPobieranieDanych")->isVisible());
+    EXPECT_TRUE(form.findChild<QWidget*>("ToolBarPobieranieDanych")->isEnabled());
     form.hide();
 }
 
@@ -130,8 +130,8 @@ TEST_F(ConnectionWindowTest, OldUnitConnectsWithoutTheDownloadToolBar) {
     EXPECT_TRUE(windows.connection().search({sim.devicePath()}));
     EXPECT_TRUE(form.connected());
     EXPECT_FALSE(form.fullFeature());
-    EXPECT_FALSE(form.downloadToolBar()->isVisible());
-    EXPECT_TRUE(form.mainMenu()->top(MainMenu::TopTransfer)->isEnabled());
+    EXPECT_FALSE(form.findChild<QWidget*>("ToolBarPobieranieDanych")->isVisible());
+    EXPECT_TRUE(form.findChild<MainMenu*>()->item(MainMenu::Top::Transfer)->isEnabled());
     form.hide();
 }
 #endif

@@ -86,12 +86,12 @@ TEST(MemoryRecovery, ReadsEveryGoodSlotUpToTheFirstFaultyOneIntoAnEditableTable)
         EXPECT_EQ(rowOf(r.manager.GetRecord(n - 1)), slot.substr(0, kWeldRowLength)) << "slot " << n;
         dumped += slot + "\r";
     }
-    EXPECT_EQ(r.manager.GetLayout(), kLayoutDat);
+    EXPECT_EQ(r.manager.GetLayout(), Layout::Dat);
     EXPECT_EQ(r.manager.ColumnCount(), kDatFieldCount);
     EXPECT_EQ(r.grid.ColCount(), kDatFieldCount);
     EXPECT_EQ(r.grid.RowCount(), 7);
-    EXPECT_EQ(r.grid.Cell(COL_NR_ZGRZEWU, 0), "Nr zgrzewu");
-    EXPECT_EQ(r.grid.Cell(COL_NR_ZGRZEWU, 6), r.manager.GetRecord(5)[COL_NR_ZGRZEWU]);
+    EXPECT_EQ(r.grid.Cell(datPosition(COL_NR_ZGRZEWU), 0), "Nr zgrzewu");
+    EXPECT_EQ(r.grid.Cell(datPosition(COL_NR_ZGRZEWU), 6), r.manager.GetRecord(5)[datPosition(COL_NR_ZGRZEWU)]);
 
     // Every slot line as received, CR kept, no LF; a second recovery appends.
     EXPECT_EQ(fileText(r.dumpPath), dumped);

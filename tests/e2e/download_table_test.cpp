@@ -19,7 +19,7 @@ namespace {
 // for the map, XLS layout.
 struct Table {
     Table() {
-        manager.SetLayout(kLayoutXls);
+        manager.SetLayout(Layout::Xls);
         manager.AddRow();
         for (int k = 0; k < kXlsFieldCount; ++k)
             manager.AddField("old " + std::to_string(k));
@@ -63,7 +63,7 @@ TEST(TableDownload, FetchesEveryWeldAndItsSamplesIntoAFreshDatTable) {
     EXPECT_EQ(result.count, 12);
 
     const TGridManager& manager = d.table.manager;
-    EXPECT_EQ(manager.GetLayout(), kLayoutDat);
+    EXPECT_EQ(manager.GetLayout(), Layout::Dat);
     EXPECT_FALSE(manager.IsFiltered());
     EXPECT_TRUE(manager.FilterMap().empty());
     EXPECT_EQ(manager.PoolSize(), 0) << "a mark of the old table would land on a new weld";
@@ -76,7 +76,7 @@ TEST(TableDownload, FetchesEveryWeldAndItsSamplesIntoAFreshDatTable) {
         ASSERT_EQ(record.size(), 42u);
         EXPECT_EQ(rowOf(record), memory.row(n).substr(0, kWeldRowLength)) << "weld " << n;
         const auto series = memory.series(n);
-        EXPECT_TRUE(std::equal(series.begin(), series.end(), record.begin() + COL_SERIA_NAP_ZGRZ))
+        EXPECT_TRUE(std::equal(series.begin(), series.end(), record.begin() + datPosition(COL_SERIA_NAP_ZGRZ)))
             << "weld " << n;
     }
 
@@ -86,7 +86,7 @@ TEST(TableDownload, FetchesEveryWeldAndItsSamplesIntoAFreshDatTable) {
     EXPECT_EQ(grid.RowCount(), 13);
     EXPECT_EQ(grid.Cell(1, 0), "Weld No");
     EXPECT_EQ(grid.Cell(41, 0), "Supply Freq [Hz]");
-    EXPECT_EQ(grid.Cell(COL_NR_ZGRZEWU, 12), manager.GetRecord(11)[COL_NR_ZGRZEWU]);
+    EXPECT_EQ(grid.Cell(datPosition(COL_NR_ZGRZEWU), 12), manager.GetRecord(11)[datPosition(COL_NR_ZGRZEWU)]);
 
     EXPECT_EQ(d.word.value, 6);
     EXPECT_EQ(d.word.unread, 0);
@@ -117,7 +117,7 @@ TEST(TableDownload, FaultyWeldIsSkippedAndTheSamplesFollowTheirWelds) {
         const auto& record = manager.GetRecord(k);
         EXPECT_EQ(rowOf(record), memory.row(welds[k]).substr(0, kWeldRowLength)) << "weld " << welds[k];
         const auto series = memory.series(welds[k]);
-        EXPECT_TRUE(std::equal(series.begin(), series.end(), record.begin() + COL_SERIA_NAP_ZGRZ))
+        EXPECT_TRUE(std::equal(series.begin(), series.end(), record.begin() + datPosition(COL_SERIA_NAP_ZGRZ)))
             << "the samples of weld " << welds[k] << " belong to its own record";
     }
     const auto skipped = std::find_if(d.window.texts.begin(), d.window.texts.end(), [](const Progress& p) {
@@ -137,8 +137,8 @@ TEST(TableDownload, WelderFallingSilentKeepsTheRowsThatCame) {
     EXPECT_EQ(result.outcome, DownloadOutcome::AttemptsExhausted);
     EXPECT_EQ(result.number, 17);
     EXPECT_EQ(d.table.manager.RecordCount(), 16);
-    EXPECT_EQ(d.table.manager.GetRecord(15)[COL_NR_ZGRZEWU], "0016");
-    EXPECT_EQ(d.table.manager.GetLayout(), kLayoutDat);
+    EXPECT_EQ(d.table.manager.GetRecord(15)[datPosition(COL_NR_ZGRZEWU)], "0016");
+    EXPECT_EQ(d.table.manager.GetLayout(), Layout::Dat);
     EXPECT_EQ(d.window.finished, 0);
 }
 
@@ -147,7 +147,7 @@ TEST(TableDownload, LostLineIsAPortErrorAndTheRowsStay) {
     const DownloadResult result = d.run(false);
     EXPECT_EQ(result.outcome, DownloadOutcome::PortLost);
     EXPECT_FALSE(result.detail.empty());
-    EXPECT_EQ(d.table.manager.GetLayout(), kLayoutNone);
+    EXPECT_EQ(d.table.manager.GetLayout(), Layout::None);
     EXPECT_EQ(d.table.manager.RecordCount(), 5);
     EXPECT_EQ(d.window.finished, 0);
 }
@@ -168,7 +168,7 @@ TEST(TableDownload, CountRepliesOutsideTheMemoryLeaveTheTableAlone) {
         const DownloadResult result = d.run(true);
         EXPECT_EQ(result.outcome, c.outcome) << "reply '" << c.reply << "'";
         EXPECT_EQ(d.table.manager.RecordCount(), 1) << c.reply;
-        EXPECT_EQ(d.table.manager.GetLayout(), kLayoutXls) << c.reply;
+        EXPECT_EQ(d.table.manager.GetLayout(), Layout::Xls) << c.reply;
         EXPECT_EQ(d.table.grid.Cell(1, 1), "old cell") << c.reply;
         EXPECT_TRUE(d.window.prepared.empty()) << c.reply;
         const std::string line = std::string("*** MyException: 'liczbaZgrz err:") + c.reply +
@@ -209,7 +209,7 @@ TEST(TableDownload, WeldsAndSeriesStayOnTheirOwnRecordsWhateverTheWelderTiming) 
             const auto& record = manager.GetRecord(n - 1);
             EXPECT_EQ(rowOf(record), memory.row(n).substr(0, kWeldRowLength)) << name << "weld " << n;
             const auto series = memory.series(n);
-            EXPECT_TRUE(std::equal(series.begin(), series.end(), record.begin() + COL_SERIA_NAP_ZGRZ))
+            EXPECT_TRUE(std::equal(series.begin(), series.end(), record.begin() + datPosition(COL_SERIA_NAP_ZGRZ)))
                 << name << "the series of weld " << n;
         }
     }
@@ -233,7 +233,7 @@ TEST(TableDownload, CancelKeepsWhatArrivedAndRunsTheEndSteps) {
     ASSERT_EQ(manager.RecordCount(), 5);
     // The series fields were added, but no samples were asked for after Cancel.
     EXPECT_EQ(manager.ColumnCount(), 42);
-    EXPECT_TRUE(manager.GetRecord(4)[COL_SERIA_PRAD].empty());
+    EXPECT_TRUE(manager.GetRecord(4)[datPosition(COL_SERIA_PRAD)].empty());
     EXPECT_EQ(d.link.sim.log().find("TZV1"), std::string::npos);
     EXPECT_EQ(d.link.sim.log().find("TZ3 6"), std::string::npos);
     EXPECT_EQ(d.table.grid.RowCount(), 6);
@@ -251,7 +251,7 @@ TEST(TableDownload, SampleBlockInPiecesIsTakenOnceComplete) {
     for (int n = 1; n <= 3; ++n) {
         const auto series = memory.series(n);
         const auto& record = d.table.manager.GetRecord(n - 1);
-        EXPECT_TRUE(std::equal(series.begin(), series.end(), record.begin() + COL_SERIA_NAP_ZGRZ)) << n;
+        EXPECT_TRUE(std::equal(series.begin(), series.end(), record.begin() + datPosition(COL_SERIA_NAP_ZGRZ))) << n;
     }
     // One request per weld: no attempt timed out.
     const std::string log = d.link.sim.log();
@@ -267,7 +267,7 @@ TEST(TableDownload, ProgressBarPositionsStopAt1999) {
     d.window.cancelAtPump = 2004;
     ASSERT_EQ(d.run(false).outcome, DownloadOutcome::Cancelled);
     EXPECT_EQ(d.table.manager.RecordCount(), 6);
-    EXPECT_EQ(d.table.manager.GetRecord(5)[COL_NR_ZGRZEWU], "2003");
+    EXPECT_EQ(d.table.manager.GetRecord(5)[datPosition(COL_NR_ZGRZEWU)], "2003");
     EXPECT_EQ(d.window.positions, (std::vector<int>{1, 1999}));
     EXPECT_EQ(d.window.texts.back().number, 2003);
     // The window sets its bar's maximum only for counts below 2000.

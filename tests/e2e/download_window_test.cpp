@@ -5,10 +5,10 @@
 #include "core/welds/columns.h"
 #include "support/modalanswerer.h"
 #include "support/testapplication.h"
-#include "ui/app/appwindows.h"
-#include "ui/app/mainform.h"
-#include "ui/app/mainmenu.h"
-#include "ui/app/stringgrid.h"
+#include "app/appwindows.h"
+#include "ui/shell/mainform.h"
+#include "ui/shell/mainmenu.h"
+#include "ui/common/stringgrid.h"
 #include "ui/download/downloadcommands.h"
 #include "ui/download/downloaddialogs.h"
 #include "ui/link/connectioncontroller.h"
@@ -69,8 +69,8 @@ class DownloadWindowTest : public ::testing::Test {
         ASSERT_TRUE(windows->connection().search({sim->devicePath()}));
     }
     TMForm& form() { return windows->MForm(); }
-    StringGrid& grid() { return *form().grid(); }
-    std::string weldNumber(int row) { return grid().Cell(COL_NR_ZGRZEWU, row); }
+    StringGrid& grid() { return windows->grid(); }
+    std::string weldNumber(int row) { return grid().Cell(datPosition(COL_NR_ZGRZEWU), row); }
     QString logText() {
         QFile log(EventLog::path());
         return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
@@ -94,12 +94,12 @@ TEST_F(DownloadWindowTest, DownloadsWeldsWithSamplesIntoTheTable) {
     EXPECT_TRUE(form().gridManager().HasSampleSeries());
     EXPECT_EQ(form().gridManager().getValByColName(COL_SERIA_NAP_ZGRZ, 0).size(), 224u);
     EXPECT_TRUE(grid().isVisible());
-    EXPECT_TRUE(form().panelZgrzewu()->isVisible());
-    EXPECT_FALSE(form().progressBar()->isVisible());
+    EXPECT_TRUE(windows->PanelZgrzewu()->isVisible());
+    EXPECT_FALSE(form().findChild<QProgressBar*>("ProgressBar")->isVisible());
     EXPECT_TRUE(form().loadMeasurements()) << "the start dialog's box is remembered";
-    EXPECT_TRUE(form().timerStatusPolaczenia()->isActive());
+    EXPECT_TRUE(windows->connection().statusMonitorRunning());
     EXPECT_TRUE(windows->connection().receiverRunning());
-    EXPECT_EQ(form().statusText(1), "ZDX-400 GPS KX24-0417");
+    EXPECT_EQ(form().statusText(StatusPanel::Welder), "ZDX-400 GPS KX24-0417");
 }
 
 // "Połącz ze zgrzewarką" pressed while the download runs (its progress window pumps messages
@@ -110,11 +110,11 @@ TEST_F(DownloadWindowTest, ConnectPressedDuringADownloadStartsNoSecondExchange) 
     bool commandsHeld = false;
     QTimer::singleShot(400, &form(), [&] {
         pressedWhileBusy = form().welderBusy();
-        commandsHeld = !form().searchButton()->isEnabled() &&
-                       !form().mainMenu()->top(MainMenu::TopConnect)->isEnabled() &&
-                       !form().downloadToolBar()->isEnabled();
-        form().searchButton()->click();
-        form().mainMenu()->top(MainMenu::TopConnect)->trigger();
+        commandsHeld = !form().findChild<QToolButton*>("SBWyszukajZgrzewarke")->isEnabled() &&
+                       !form().action(Command::Search)->isEnabled() &&
+                       !form().findChild<QWidget*>("ToolBarPobieranieDanych")->isEnabled();
+        form().findChild<QToolButton*>("SBWyszukajZgrzewarke")->click();
+        form().action(Command::Search)->trigger();
         windows->connection().SBWyszukajZgrzewarkeClick();
         windows->downloads().SBPobierzRapPelnyClick();
     });
@@ -127,11 +127,11 @@ TEST_F(DownloadWindowTest, ConnectPressedDuringADownloadStartsNoSecondExchange) 
     EXPECT_EQ(form().gridManager().RecordCount(), 12);
     EXPECT_EQ(weldNumber(12), "0012");
     EXPECT_TRUE(grid().isVisible()) << "the table stays shown";
-    EXPECT_TRUE(form().panelZgrzewu()->isVisible());
+    EXPECT_TRUE(windows->PanelZgrzewu()->isVisible());
     EXPECT_TRUE(form().connected());
-    EXPECT_TRUE(form().searchButton()->isEnabled());
-    EXPECT_TRUE(form().downloadToolBar()->isEnabled());
-    EXPECT_TRUE(form().timerStatusPolaczenia()->isActive());
+    EXPECT_TRUE(form().findChild<QToolButton*>("SBWyszukajZgrzewarke")->isEnabled());
+    EXPECT_TRUE(form().findChild<QWidget*>("ToolBarPobieranieDanych")->isEnabled());
+    EXPECT_TRUE(windows->connection().statusMonitorRunning());
     EXPECT_TRUE(windows->connection().receiverRunning());
 }
 
@@ -151,7 +151,7 @@ TEST_F(DownloadWindowTest, CountRepliesTheWindowRefuses) {
         EXPECT_EQ(windows->FPobieranieDanych().alarmShown(), *c.box == '\0') << c.reply;
         EXPECT_TRUE(QTest::qWaitFor([&] { return !windows->FPobieranieDanych().isVisible(); }, 4000))
             << c.reply;
-        EXPECT_TRUE(form().timerStatusPolaczenia()->isActive());
+        EXPECT_TRUE(windows->connection().statusMonitorRunning());
         TearDown();
         SetUp();
     }
@@ -165,7 +165,7 @@ TEST_F(DownloadWindowTest, SilentWelderKeepsTheRowsAndShowsTheBox) {
               QStringList({"Welder is not responding. Check the cable or turn off/on the welder!"}));
     EXPECT_EQ(form().gridManager().RecordCount(), 16);
     EXPECT_EQ(weldNumber(16), "0016");
-    EXPECT_TRUE(form().timerStatusPolaczenia()->isActive());
+    EXPECT_TRUE(windows->connection().statusMonitorRunning());
 }
 
 TEST_F(DownloadWindowTest, HangUpStartsTheSearch) {
@@ -176,20 +176,21 @@ TEST_F(DownloadWindowTest, HangUpStartsTheSearch) {
     EXPECT_TRUE(answers.texts.front().startsWith("Make sure welder is connected"))
         << answers.texts.front().toStdString();
     EXPECT_FALSE(windows->FPobieranieDanych().isVisible());
-    EXPECT_EQ(form().gridManager().GetLayout(), 0);
+    EXPECT_EQ(form().gridManager().GetLayout(), Layout::None);
 }
 
 TEST_F(DownloadWindowTest, ReportLinesArriveAfterTheCommandReturns) {
     connect({"--welds", "120"});
     ModalAnswerer answers(QMessageBox::Ok);
     windows->downloads().SBPobierzRapPelnyClick();
-    EXPECT_TRUE(form().pulpit()->isVisible());
+    EXPECT_TRUE(form().findChild<QTextEdit*>("Pulpit")->isVisible());
     EXPECT_FALSE(grid().isVisible());
-    EXPECT_EQ(form().gridManager().GetLayout(), kLayoutText);
+    EXPECT_EQ(form().gridManager().GetLayout(), Layout::Text);
     // The report keeps coming in through the line receiver while the window is idle.
-    QTRY_VERIFY_WITH_TIMEOUT(form().pulpit()->document()->blockCount() > 100, 30000);
-    const int lines = form().pulpit()->document()->blockCount();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form().pulpit()->document()->blockCount() > lines; }, 10000));
+    QTRY_VERIFY_WITH_TIMEOUT(form().findChild<QTextEdit*>("Pulpit")->document()->blockCount() > 100, 30000);
+    const int lines = form().findChild<QTextEdit*>("Pulpit")->document()->blockCount();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return form().findChild<QTextEdit*>("Pulpit")->document()->blockCount() > lines; }, 10000));
     EXPECT_TRUE(answers.texts.isEmpty());
 }
 

@@ -5,9 +5,9 @@
 #include "core/welds/columns.h"
 #include "support/modalanswerer.h"
 #include "support/testapplication.h"
-#include "ui/app/appwindows.h"
-#include "ui/app/mainform.h"
-#include "ui/app/stringgrid.h"
+#include "app/appwindows.h"
+#include "ui/shell/mainform.h"
+#include "ui/common/stringgrid.h"
 #include "ui/download/downloadcommands.h"
 #include "ui/download/downloaddialogs.h"
 #include "ui/link/connectioncontroller.h"
@@ -60,8 +60,8 @@ class TableSelectionWindowTest : public ::testing::Test {
         download();
     }
     TMForm& form() { return windows->MForm(); }
-    StringGrid& grid() { return *form().grid(); }
-    QString panelWeldNumber() { return form().panelZgrzewu()->findChild<QLabel*>("LNrZgrzewu")->text(); }
+    StringGrid& grid() { return windows->grid(); }
+    QString panelWeldNumber() { return windows->PanelZgrzewu()->findChild<QLabel*>("LNrZgrzewu")->text(); }
 
     QTemporaryDir dir;
     std::unique_ptr<e2e::WelderSimProcess> sim;
@@ -72,14 +72,14 @@ class TableSelectionWindowTest : public ::testing::Test {
 TEST_F(TableSelectionWindowTest, ADownloadKeepsThePickedWeldOrSelectsNone) {
     downloadFrom({"--welds", "12", "--seed", "7"});
     ASSERT_EQ(form().gridManager().RecordCount(), 12);
-    grid().setCurrentCell(COL_OPERATOR, 8);
+    grid().setCurrentCell(datPosition(COL_OPERATOR), 8);
     ASSERT_EQ(panelWeldNumber(), "0008");
 
     // The same welds, but weld 3 answers CRCERROR0: weld 8 is on row 7 now.
     downloadFrom({"--welds", "12", "--seed", "7", "--crc-error-at", "3"});
     ASSERT_EQ(form().gridManager().RecordCount(), 11);
     EXPECT_EQ(grid().currentRow(), 7);
-    EXPECT_EQ(grid().Cell(COL_NR_ZGRZEWU, 7), "0008");
+    EXPECT_EQ(grid().Cell(datPosition(COL_NR_ZGRZEWU), 7), "0008");
     EXPECT_EQ(panelWeldNumber(), "0008");
     EXPECT_TRUE(grid().selectionModel()->isRowSelected(6, {}));
 
@@ -88,7 +88,7 @@ TEST_F(TableSelectionWindowTest, ADownloadKeepsThePickedWeldOrSelectsNone) {
     ASSERT_EQ(form().gridManager().RecordCount(), 12);
     EXPECT_EQ(grid().currentRow(), 0);
     EXPECT_EQ(panelWeldNumber(), "");
-    QLineEdit* operatorBox = form().panelZgrzewu()->editOperator();
+    QLineEdit* operatorBox = windows->PanelZgrzewu()->editOperator();
     windows->table().startEdit(operatorBox);
     EXPECT_TRUE(operatorBox->isReadOnly()) << "no weld is selected: nothing to edit";
 
@@ -100,13 +100,13 @@ TEST_F(TableSelectionWindowTest, ADownloadKeepsThePickedWeldOrSelectsNone) {
         if (!windows->FPobieranieDanych().isVisible() || rows < 6 || rows >= 12) return;
         click.stop();
         QTest::mouseClick(grid().viewport(), Qt::LeftButton, {},
-                          grid().visualRect(grid().model()->index(2, COL_OPERATOR)).center());
+                          grid().visualRect(grid().model()->index(2, datPosition(COL_OPERATOR))).center());
     });
     click.start(5);
     download();
     ASSERT_FALSE(click.isActive()) << "the click came while the rows came in";
     EXPECT_EQ(grid().currentRow(), 3);
-    EXPECT_EQ(grid().Cell(COL_NR_ZGRZEWU, 3), "0003");
+    EXPECT_EQ(grid().Cell(datPosition(COL_NR_ZGRZEWU), 3), "0003");
     EXPECT_EQ(panelWeldNumber(), "0003");
 }
 #endif

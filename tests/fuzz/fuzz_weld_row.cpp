@@ -27,12 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int language : {fdx::kPolish, fdx::kEnglish}) {
         filters.addIfAbsent(fdx::FilterLists::kErrorText,
                             fdx::ErrorCodeToTxt(field(fdx::COL_BLAD), language));
-        fdx::detailErrorLabel(field(fdx::COL_BLAD), fdx::kLayoutDat, language);
+        fdx::detailErrorLabel(field(fdx::COL_BLAD), fdx::Layout::Dat, language);
         fdx::fittingDetail(field(fdx::COL_TYP), language);
         fdx::welderStatusItems(field(fdx::COL_STATUS), field(fdx::COL_CZAS_ZGRZ_WYKONANY), language);
         fdx::isAutomaticSetting(field(fdx::COL_NASTAWA), language);
     }
-    fdx::fittingPicture(fdx::fittingCodeOfField(field(fdx::COL_TYP), fdx::kLayoutDat));
+    fdx::fittingPicture(fdx::fittingCodeOfField(field(fdx::COL_TYP), fdx::Layout::Dat));
     fdx::outputTriac(field(fdx::COL_NASTAWA));
     fdx::TGPSManager::IconIndex(fdx::TGPSManager::MarkerClass(field(fdx::COL_TRACE3)));
 

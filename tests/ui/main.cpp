@@ -1,4 +1,4 @@
-#include "ui/app/application.h"
+#include "ui/common/application.h"
 
 #include <QDir>
 #include <QTemporaryDir>

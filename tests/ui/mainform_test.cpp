@@ -1,10 +1,10 @@
 #include "core/app/eventlog.h"
 #include "core/app/settings.h"
 #include "support/modalanswerer.h"
-#include "ui/app/application.h"
-#include "ui/app/mainform.h"
-#include "ui/app/mainmenu.h"
-#include "ui/app/oknopodgladu.h"
+#include "ui/common/application.h"
+#include "ui/shell/mainform.h"
+#include "ui/shell/mainmenu.h"
+#include "ui/shell/oknopodgladu.h"
 
 #include <QFile>
 #include <QFrame>
@@ -38,30 +38,30 @@ class MainFormTest : public ::testing::Test {
 
 TEST_F(MainFormTest, ShellControlsAndCaption) {
     WelderLink link;
-    TMForm form(ini(), {}, link);
+    TMForm form(ini(), {}, link, new QWidget, new QWidget);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(form.windowTitle(), "FusiondeskX (wer.2.4) ");
-    EXPECT_FALSE(form.downloadToolBar()->isVisible());
-    EXPECT_FALSE(form.mainMenu()->top(MainMenu::TopTransfer)->isEnabled());
-    EXPECT_EQ(form.panelConnection()->palette().color(QPalette::Window), QColor(255, 0, 0));
-    EXPECT_FALSE(form.mainPageControl()->isTabVisible(2));
-    EXPECT_FALSE(form.mainPageControl()->isTabVisible(3));
+    EXPECT_FALSE(form.findChild<QWidget*>("ToolBarPobieranieDanych")->isVisible());
+    EXPECT_FALSE(form.findChild<MainMenu*>()->item(MainMenu::Top::Transfer)->isEnabled());
+    EXPECT_EQ(form.findChild<QFrame*>("PanelConnection")->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_FALSE(form.findChild<QTabWidget*>("MainPageControl")->isTabVisible(2));
+    EXPECT_FALSE(form.findChild<QTabWidget*>("MainPageControl")->isTabVisible(3));
 
     form.setConnection(true, true);
-    EXPECT_TRUE(form.downloadToolBar()->isVisible());
-    EXPECT_TRUE(form.mainMenu()->top(MainMenu::TopTransfer)->isEnabled());
-    EXPECT_EQ(form.panelConnection()->palette().color(QPalette::Window), QColor(0, 255, 0));
+    EXPECT_TRUE(form.findChild<QWidget*>("ToolBarPobieranieDanych")->isVisible());
+    EXPECT_TRUE(form.findChild<MainMenu*>()->item(MainMenu::Top::Transfer)->isEnabled());
+    EXPECT_EQ(form.findChild<QFrame*>("PanelConnection")->palette().color(QPalette::Window), QColor(0, 255, 0));
     form.setConnection(true, false); // an old unit: connected without the download tool bar
-    EXPECT_FALSE(form.downloadToolBar()->isVisible());
-    EXPECT_TRUE(form.mainMenu()->top(MainMenu::TopTransfer)->isEnabled());
+    EXPECT_FALSE(form.findChild<QWidget*>("ToolBarPobieranieDanych")->isVisible());
+    EXPECT_TRUE(form.findChild<MainMenu*>()->item(MainMenu::Top::Transfer)->isEnabled());
     form.setUnsavedChanges(false);
 }
 
 TEST_F(MainFormTest, FirstCloseWritesSettingsWithAutoupdate) {
     {
         WelderLink link;
-        TMForm form(ini(), {}, link);
+        TMForm form(ini(), {}, link, new QWidget, new QWidget);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         form.settings().SetValue("MapZoom", "12");
@@ -75,7 +75,7 @@ TEST_F(MainFormTest, FirstCloseWritesSettingsWithAutoupdate) {
 
 TEST_F(MainFormTest, CancelInTheCloseQuestionKeepsWindowAndSettings) {
     WelderLink link;
-    TMForm form(ini(), {}, link);
+    TMForm form(ini(), {}, link, new QWidget, new QWidget);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.setUnsavedChanges(true);
@@ -117,7 +117,7 @@ TEST_F(MainFormTest, YesInTheCloseQuestionClosesOnlyOnceTheEditsAreSaved) {
     for (const Case& c : cases) {
         QFile::remove(ini());
         WelderLink link;
-        TMForm form(ini(), {}, link);
+        TMForm form(ini(), {}, link, new QWidget, new QWidget);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         form.SBAngielskiClick();
@@ -137,25 +137,25 @@ TEST_F(MainFormTest, YesInTheCloseQuestionClosesOnlyOnceTheEditsAreSaved) {
 TEST_F(MainFormTest, LanguageChoiceIsSavedAtOnceAndSurvivesARestart) {
     {
         WelderLink link;
-        TMForm form(ini(), {}, link);
+        TMForm form(ini(), {}, link, new QWidget, new QWidget);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         QTest::mouseClick(form.findChild<QToolButton*>("SBPolski"), Qt::LeftButton);
-        EXPECT_EQ(form.mainMenu()->top(MainMenu::TopFile)->text(), "Plik");
+        EXPECT_EQ(form.findChild<MainMenu*>()->item(MainMenu::Top::File)->text(), "Plik");
         QTest::mouseClick(form.findChild<QToolButton*>("SBAngielski"), Qt::LeftButton);
         EXPECT_EQ(form.language(), 1);
-        EXPECT_EQ(form.mainMenu()->top(MainMenu::TopFile)->text(), "File");
-        EXPECT_EQ(form.mainMenu()->file(MainMenu::Exit)->text(), "Exit");
-        EXPECT_EQ(form.mainPageControl()->tabText(0), "Welding report");
+        EXPECT_EQ(form.findChild<MainMenu*>()->item(MainMenu::Top::File)->text(), "File");
+        EXPECT_EQ(form.findChild<MainMenu*>()->item(MainMenu::File::Exit)->text(), "Exit");
+        EXPECT_EQ(form.findChild<QTabWidget*>("MainPageControl")->tabText(0), "Welding report");
         EXPECT_TRUE(iniText(ini()).contains("Language=1\n")); // before any close
         form.hide();
     }
     WelderLink link2;
-    TMForm again(ini(), {}, link2);
+    TMForm again(ini(), {}, link2, new QWidget, new QWidget);
     again.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
     EXPECT_EQ(again.language(), 1);
-    EXPECT_EQ(again.mainMenu()->top(MainMenu::TopTransfer)->text(), "Data transfer");
+    EXPECT_EQ(again.findChild<MainMenu*>()->item(MainMenu::Top::Transfer)->text(), "Data transfer");
     again.hide();
 }
 
@@ -164,7 +164,7 @@ TEST_F(MainFormTest, FailedSettingsSaveIsReportedAndTheWindowStillCloses) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     WelderLink link;
-    TMForm form(dir.filePath("blocker/FusiondeskX.INI"), {}, link);
+    TMForm form(dir.filePath("blocker/FusiondeskX.INI"), {}, link, new QWidget, new QWidget);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const QStringList failed{
@@ -179,7 +179,7 @@ TEST_F(MainFormTest, FailedSettingsSaveIsReportedAndTheWindowStillCloses) {
 
 TEST_F(MainFormTest, StartFileBecomesTheCaption) {
     WelderLink link;
-    TMForm form(ini(), "/data/welds.dat", link);
+    TMForm form(ini(), "/data/welds.dat", link, new QWidget, new QWidget);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(form.windowTitle(), "/data/welds.dat");

@@ -1,5 +1,5 @@
 #include "core/app/screentext.h"
-#include "ui/app/qtlanguage.h"
+#include "ui/common/qtlanguage.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>

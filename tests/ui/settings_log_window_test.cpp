@@ -3,8 +3,8 @@
 #include "core/app/settings.h"
 #include "core/welds/gridmanager.h"
 #include "support/modalanswerer.h"
-#include "ui/app/mainform.h"
-#include "ui/app/oknopodgladu.h"
+#include "ui/shell/mainform.h"
+#include "ui/shell/oknopodgladu.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -39,7 +39,7 @@ TEST_F(SettingsLogWindowTest, UnreadableSettingsFileIsReportedAndKeptAsBak) {
         file.write(garbage);
     }
     WelderLink link;
-    TMForm form(ini, {}, link);
+    TMForm form(ini, {}, link, new QWidget, new QWidget);
     auto box = test::ModalAnswerer::nextBox(QMessageBox::Ok);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

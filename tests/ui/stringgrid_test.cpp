@@ -1,4 +1,4 @@
-#include "ui/app/stringgrid.h"
+#include "ui/common/stringgrid.h"
 
 #include <QPainter>
 #include <QTest>

@@ -283,7 +283,7 @@ TEST_F(WeldDetailsPanelTest, SettingModeTriacAndScannerPicture) {
 }
 
 TEST_F(WeldDetailsPanelTest, XlsRecord) {
-    manager.SetLayout(kLayoutXls);
+    manager.SetLayout(Layout::Xls);
     manager.AddRow();
     for (int position = 0; position < kXlsFieldCount; ++position) {
         std::string field = "0";
@@ -396,7 +396,7 @@ TEST_F(WeldDetailsPanelTest, MeasurementTextsAndPlots) {
     manager.ExpandWeldsRows(kSampleSeriesCount);
     const auto series = sampleSeries();
     for (int k = 0; k < 4; ++k)
-        manager.setValByColIndex(COL_SERIA_NAP_ZGRZ + k, 0, series[static_cast<std::size_t>(k)]);
+        manager.setValByColIndex(datPosition(COL_SERIA_NAP_ZGRZ) + k, 0, series[static_cast<std::size_t>(k)]);
     panel.showWeld(manager, 0);
 
     const TWeldMeasurementsPage* page = panel.measurementsPage();
@@ -416,7 +416,7 @@ TEST_F(WeldDetailsPanelTest, MeasurementTextsAndPlots) {
     // A cell that holds no number is a gap in its curve.
     std::string gapped = series[2];
     gapped.replace(7 * 5, 7, "???    ");
-    manager.setValByColIndex(COL_SERIA_NAP_ZASIL, 0, gapped);
+    manager.setValByColIndex(datPosition(COL_SERIA_NAP_ZASIL), 0, gapped);
     panel.showWeld(manager, 0);
     EXPECT_EQ(page->supplyPlot()->pointCount(0), kSamplesPerSeries - 1);
 

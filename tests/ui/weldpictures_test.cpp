@@ -1,4 +1,4 @@
-#include "ui/welds/weldpictures.h"
+#include "ui/common/weldpictures.h"
 
 #include <QImage>
 #include <QPainter>

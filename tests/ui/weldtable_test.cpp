@@ -4,9 +4,9 @@
 #include "core/welds/rowparser.h"
 #include "support/modalanswerer.h"
 #include "support/weldrow.h"
-#include "ui/app/appwindows.h"
-#include "ui/app/mainform.h"
-#include "ui/app/stringgrid.h"
+#include "app/appwindows.h"
+#include "ui/shell/mainform.h"
+#include "ui/common/stringgrid.h"
 #include "ui/welds/welddetailspanel.h"
 #include "ui/welds/weldfilterpage.h"
 #include "ui/welds/weldtableview.h"
@@ -61,8 +61,8 @@ class WeldTableTest : public ::testing::Test {
         EventLog::setFolder({});
     }
     TMForm& form() { return windows->MForm(); }
-    StringGrid& grid() { return *form().grid(); }
-    TWeldFilterPage& filters() { return *form().panelZgrzewu()->filterPage(); }
+    StringGrid& grid() { return windows->grid(); }
+    TWeldFilterPage& filters() { return *windows->PanelZgrzewu()->filterPage(); }
 
     // Fills the table as the download does, then draws it from the records.
     void load(const std::vector<std::string>& rows) {
@@ -70,7 +70,7 @@ class WeldTableTest : public ::testing::Test {
         manager.ClearRecords();
         manager.ClearFilter();
         manager.SetFiltered(false);
-        manager.SetLayout(kLayoutDat);
+        manager.SetLayout(Layout::Dat);
         grid().SetColCount(kDatFieldCount);
         grid().SetRowCount(static_cast<int>(rows.size()) + 1);
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -78,12 +78,12 @@ class WeldTableTest : public ::testing::Test {
             ParsujWierszDanych(manager, static_cast<int>(i) + 1, rows[i], &form().filterLists());
         }
         grid().show();
-        form().panelZgrzewu()->show();
+        windows->PanelZgrzewu()->show();
         windows->table().SetDataToGrid();
     }
     std::string cell(int col, int row) { return grid().Cell(col, row); }
-    QLineEdit* operatorBox() { return form().panelZgrzewu()->editOperator(); }
-    QString panelWeldNumber() { return form().panelZgrzewu()->findChild<QLabel*>("LNrZgrzewu")->text(); }
+    QLineEdit* operatorBox() { return windows->PanelZgrzewu()->editOperator(); }
+    QString panelWeldNumber() { return windows->PanelZgrzewu()->findChild<QLabel*>("LNrZgrzewu")->text(); }
     // The weld the table has selected: the current row's weld number, which must be the weld the
     // details panel shows, on a highlighted row; "" when no row is current and the panel is empty.
     std::string selectedWeld() {
@@ -92,7 +92,7 @@ class WeldTableTest : public ::testing::Test {
             EXPECT_EQ(panelWeldNumber(), "");
             return {};
         }
-        const std::string number(trimmed(cell(COL_NR_ZGRZEWU, row)));
+        const std::string number(trimmed(cell(datPosition(COL_NR_ZGRZEWU), row)));
         EXPECT_EQ(panelWeldNumber().toStdString(), number) << "row " << row;
         EXPECT_TRUE(grid().selectionModel()->isRowSelected(row - 1, {})) << "row " << row;
         return number;
@@ -164,11 +164,11 @@ TEST_F(WeldTableTest, SelectionCountInPolish) {
         rows.push_back(weld(n, "01.01.2020", "JAN"));
     load(rows);
     grid().selectRows(1, 22);
-    EXPECT_EQ(form().statusText(3), "Zaznaczono: 22 zgrzewy");
+    EXPECT_EQ(form().statusText(StatusPanel::Selection), "Zaznaczono: 22 zgrzewy");
     grid().selectRows(3, 14);
-    EXPECT_EQ(form().statusText(3), QString::fromUtf8("Zaznaczono: 12 zgrzewów"));
+    EXPECT_EQ(form().statusText(StatusPanel::Selection), QString::fromUtf8("Zaznaczono: 12 zgrzewów"));
     grid().selectRows(5, 5);
-    EXPECT_EQ(form().statusText(3), "");
+    EXPECT_EQ(form().statusText(StatusPanel::Selection), "");
 }
 
 TEST_F(WeldTableTest, EditingThreeRowsWritesThePaddedValueToEach) {
@@ -177,7 +177,7 @@ TEST_F(WeldTableTest, EditingThreeRowsWritesThePaddedValueToEach) {
           weld(4, "01.01.2020", "JAN")});
     grid().setCurrentCell(4, 2);
     grid().selectRows(2, 4);
-    QLineEdit* box = form().panelZgrzewu()->editOperator();
+    QLineEdit* box = windows->PanelZgrzewu()->editOperator();
     windows->table().startEdit(box);
     EXPECT_FALSE(box->isReadOnly());
     box->setText("ABC");
@@ -241,7 +241,7 @@ TEST_F(WeldTableTest, LanguageSwitchRebuildsErrorTextsAndTitles) {
 TEST_F(WeldTableTest, XlsRecordsDraw) {
     TGridManager& manager = form().gridManager();
     manager.ClearRecords();
-    manager.SetLayout(kLayoutXls);
+    manager.SetLayout(Layout::Xls);
     manager.AddRow();
     for (int position = 0; position < kXlsFieldCount; ++position) {
         std::string text;
@@ -309,7 +309,7 @@ TEST_F(WeldTableTest, EditsAfterAFilterWriteThePickedWeldsAndDumpOncePerCommand)
     // Welds 1, 3 and 5 on the three filtered rows, one command.
     grid().setCurrentCell(5, 1);
     grid().selectRows(1, 3);
-    QLineEdit* location = form().panelZgrzewu()->editLocation();
+    QLineEdit* location = windows->PanelZgrzewu()->editLocation();
     windows->table().startEdit(location);
     location->setText("PLAC 7");
     auto question = test::ModalAnswerer::nextBox(QMessageBox::Ok);
