@@ -12,7 +12,9 @@
 using namespace fdx;
 
 namespace {
-std::vector<std::uint8_t> bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> bytes(std::string_view s) {
+    return {s.begin(), s.end()};
+}
 
 std::string hex(std::span<const std::uint8_t> data) {
     static const char* digits = "0123456789abcdef";
@@ -33,10 +35,14 @@ TEST(Rc4, Rfc6229KeyStream) {
         const char* at16;
     };
     const std::vector<Case> cases = {
-        {{0x01, 0x02, 0x03, 0x04, 0x05}, "b2396305f03dc027ccc3524a0a1118a8", "6982944f18fc82d589c403a47a0d0919"},
-        {{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07}, "293f02d47f37c9b633f2af5285feb46b",
+        {{0x01, 0x02, 0x03, 0x04, 0x05},
+         "b2396305f03dc027ccc3524a0a1118a8",
+         "6982944f18fc82d589c403a47a0d0919"},
+        {{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07},
+         "293f02d47f37c9b633f2af5285feb46b",
          "e620f1390d19bd84e2e0fd752031afc1"},
-        {bytes("\x83\x32\x22\x77\x2a"), "80ad97bdc973df8a2e879e92a497efda", "20f060c2f2e5126501d3d4fea10d5fc0"},
+        {bytes("\x83\x32\x22\x77\x2a"), "80ad97bdc973df8a2e879e92a497efda",
+         "20f060c2f2e5126501d3d4fea10d5fc0"},
     };
     for (const auto& c : cases) {
         std::vector<std::uint8_t> stream(32, 0);
@@ -63,9 +69,13 @@ TEST(Crc16Modbus, CheckValues) {
 
 // RFC 4648 section 10.
 TEST(Base64, Rfc4648Vectors) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
-        {"foobar", "Zm9vYmFy"}};
+    const std::vector<std::pair<std::string, std::string>> cases = {{"", ""},
+                                                                    {"f", "Zg=="},
+                                                                    {"fo", "Zm8="},
+                                                                    {"foo", "Zm9v"},
+                                                                    {"foob", "Zm9vYg=="},
+                                                                    {"fooba", "Zm9vYmE="},
+                                                                    {"foobar", "Zm9vYmFy"}};
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(base64Encode(bytes(plain)), encoded);
         const auto decoded = base64Decode(encoded);
@@ -75,7 +85,8 @@ TEST(Base64, Rfc4648Vectors) {
 }
 
 TEST(Base64, RejectsMalformedText) {
-    for (const char* bad : {"Zg=", "Z===", "Zm9v!A==", "Zg==Zg==", "=Zg="}) EXPECT_FALSE(base64Decode(bad)) << bad;
+    for (const char* bad : {"Zg=", "Z===", "Zm9v!A==", "Zg==Zg==", "=Zg="})
+        EXPECT_FALSE(base64Decode(bad)) << bad;
 }
 
 TEST(Cp1250, PolishLettersRoundTrip) {
@@ -86,7 +97,8 @@ TEST(Cp1250, PolishLettersRoundTrip) {
     EXPECT_EQ(fromCp1250(encoded), polish);
     EXPECT_EQ(cp1250ToUtf8("\xa3\xf3\x64\x9f"), "Łódź");
     std::string every;
-    for (int b = 0; b < 256; ++b) every += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b)
+        every += static_cast<char>(b);
     EXPECT_EQ(toCp1250(fromCp1250(every)), every);
     EXPECT_EQ(toCp1250(QString::fromUtf8("日")), "?");
 }

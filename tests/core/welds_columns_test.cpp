@@ -15,8 +15,8 @@ TEST(WeldColumns, RolePositionsInBothLayouts) {
         int xls;
     };
     // The supply roles are crossed with the DAT positions of the same numbers.
-    const Case cases[] = {{0, 0, 0},    {14, 14, 14}, {21, 21, 21}, {22, 24, 23},         {23, 23, 22},
-                          {25, 25, 24}, {29, 29, 28}, {30, 33, 32}, {32, 35, 34},         {33, 30, 29},
+    const Case cases[] = {{0, 0, 0},    {14, 14, 14}, {21, 21, 21}, {22, 24, 23}, {23, 23, 22},
+                          {25, 25, 24}, {29, 29, 28}, {30, 33, 32}, {32, 35, 34}, {33, 30, 29},
                           {35, 32, 31}, {36, 36, 35}, {37, 37, 36}, {41, 41, 40}};
     for (const auto& c : cases) {
         EXPECT_EQ(columnPosition(Layout::Dat, ColumnRole{c.role}), c.dat) << "role " << c.role;

@@ -1,14 +1,14 @@
 // The main window connecting to welder-sim: the search window, the connection panel and the
 // status bar, end to end.
 #ifdef FDX_WITH_UI
+#include "app/appwindows.h"
 #include "core/app/eventlog.h"
 #include "support/modalanswerer.h"
 #include "support/testapplication.h"
-#include "app/appwindows.h"
-#include "ui/shell/mainform.h"
-#include "ui/shell/mainmenu.h"
 #include "ui/link/connectioncontroller.h"
 #include "ui/link/wyszukaj.h"
+#include "ui/shell/mainform.h"
+#include "ui/shell/mainmenu.h"
 #include "welder_sim_harness.h"
 
 #include <QAbstractButton>
@@ -56,7 +56,8 @@ TEST_F(ConnectionWindowTest, SearchConnectsToTheSimulatorAndCancelKeepsTheConnec
     }
     EXPECT_TRUE(form.connected());
     EXPECT_TRUE(form.fullFeature());
-    EXPECT_EQ(form.findChild<QFrame*>("PanelConnection")->palette().color(QPalette::Window), QColor(0, 255, 0));
+    EXPECT_EQ(form.findChild<QFrame*>("PanelConnection")->palette().color(QPalette::Window),
+              QColor(0, 255, 0));
     EXPECT_TRUE(form.findChild<QWidget*>("ToolBarPobieranieDanych")->isVisible());
     EXPECT_TRUE(form.findChild<MainMenu*>()->item(MainMenu::Top::Transfer)->isEnabled());
     EXPECT_EQ(form.statusText(StatusPanel::Welder), "ZDX-400 GPS KX24-0417");
@@ -92,10 +93,11 @@ TEST_F(ConnectionWindowTest, SearchHoldsTheWelderCommandsAndMonitorUntilItEnds) 
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (!form.welderBusy()) return;
-        during.push_back(
-            {windows.connection().statusMonitorRunning(), windows.connection().receiverRunning(),
-             form.findChild<QToolButton*>("SBWyszukajZgrzewarke")->isEnabled(), form.action(Command::Search)->isEnabled(),
-             form.findChild<MainMenu*>()->item(MainMenu::Top::Transfer)->isEnabled(), form.findChild<QWidget*>("ToolBarPobieranieDanych")->isEnabled()});
+        during.push_back({windows.connection().statusMonitorRunning(), windows.connection().receiverRunning(),
+                          form.findChild<QToolButton*>("SBWyszukajZgrzewarke")->isEnabled(),
+                          form.action(Command::Search)->isEnabled(),
+                          form.findChild<MainMenu*>()->item(MainMenu::Top::Transfer)->isEnabled(),
+                          form.findChild<QWidget*>("ToolBarPobieranieDanych")->isEnabled()});
         // A second search asked for meanwhile is refused and changes nothing.
         EXPECT_FALSE(windows.connection().SBWyszukajZgrzewarkeClick());
     });

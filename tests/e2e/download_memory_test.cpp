@@ -91,7 +91,8 @@ TEST(MemoryRecovery, ReadsEveryGoodSlotUpToTheFirstFaultyOneIntoAnEditableTable)
     EXPECT_EQ(r.grid.ColCount(), kDatFieldCount);
     EXPECT_EQ(r.grid.RowCount(), 7);
     EXPECT_EQ(r.grid.Cell(datPosition(COL_NR_ZGRZEWU), 0), "Nr zgrzewu");
-    EXPECT_EQ(r.grid.Cell(datPosition(COL_NR_ZGRZEWU), 6), r.manager.GetRecord(5)[datPosition(COL_NR_ZGRZEWU)]);
+    EXPECT_EQ(r.grid.Cell(datPosition(COL_NR_ZGRZEWU), 6),
+              r.manager.GetRecord(5)[datPosition(COL_NR_ZGRZEWU)]);
 
     // Every slot line as received, CR kept, no LF; a second recovery appends.
     EXPECT_EQ(fileText(r.dumpPath), dumped);

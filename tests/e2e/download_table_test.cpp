@@ -76,7 +76,8 @@ TEST(TableDownload, FetchesEveryWeldAndItsSamplesIntoAFreshDatTable) {
         ASSERT_EQ(record.size(), 42u);
         EXPECT_EQ(rowOf(record), memory.row(n).substr(0, kWeldRowLength)) << "weld " << n;
         const auto series = memory.series(n);
-        EXPECT_TRUE(std::equal(series.begin(), series.end(), record.begin() + datPosition(COL_SERIA_NAP_ZGRZ)))
+        EXPECT_TRUE(
+            std::equal(series.begin(), series.end(), record.begin() + datPosition(COL_SERIA_NAP_ZGRZ)))
             << "weld " << n;
     }
 
@@ -117,7 +118,8 @@ TEST(TableDownload, FaultyWeldIsSkippedAndTheSamplesFollowTheirWelds) {
         const auto& record = manager.GetRecord(k);
         EXPECT_EQ(rowOf(record), memory.row(welds[k]).substr(0, kWeldRowLength)) << "weld " << welds[k];
         const auto series = memory.series(welds[k]);
-        EXPECT_TRUE(std::equal(series.begin(), series.end(), record.begin() + datPosition(COL_SERIA_NAP_ZGRZ)))
+        EXPECT_TRUE(
+            std::equal(series.begin(), series.end(), record.begin() + datPosition(COL_SERIA_NAP_ZGRZ)))
             << "the samples of weld " << welds[k] << " belong to its own record";
     }
     const auto skipped = std::find_if(d.window.texts.begin(), d.window.texts.end(), [](const Progress& p) {
@@ -209,7 +211,8 @@ TEST(TableDownload, WeldsAndSeriesStayOnTheirOwnRecordsWhateverTheWelderTiming) 
             const auto& record = manager.GetRecord(n - 1);
             EXPECT_EQ(rowOf(record), memory.row(n).substr(0, kWeldRowLength)) << name << "weld " << n;
             const auto series = memory.series(n);
-            EXPECT_TRUE(std::equal(series.begin(), series.end(), record.begin() + datPosition(COL_SERIA_NAP_ZGRZ)))
+            EXPECT_TRUE(
+                std::equal(series.begin(), series.end(), record.begin() + datPosition(COL_SERIA_NAP_ZGRZ)))
                 << name << "the series of weld " << n;
         }
     }
@@ -251,7 +254,9 @@ TEST(TableDownload, SampleBlockInPiecesIsTakenOnceComplete) {
     for (int n = 1; n <= 3; ++n) {
         const auto series = memory.series(n);
         const auto& record = d.table.manager.GetRecord(n - 1);
-        EXPECT_TRUE(std::equal(series.begin(), series.end(), record.begin() + datPosition(COL_SERIA_NAP_ZGRZ))) << n;
+        EXPECT_TRUE(
+            std::equal(series.begin(), series.end(), record.begin() + datPosition(COL_SERIA_NAP_ZGRZ)))
+            << n;
     }
     // One request per weld: no attempt timed out.
     const std::string log = d.link.sim.log();

@@ -1,18 +1,18 @@
 // The window's welder commands end to end against welder-sim: the table download with its
 // dialogs and faults, the welder's reports arriving in the text area, erase and recovery.
 #ifdef FDX_WITH_UI
+#include "app/appwindows.h"
 #include "core/app/eventlog.h"
 #include "core/welds/columns.h"
 #include "support/modalanswerer.h"
 #include "support/testapplication.h"
-#include "app/appwindows.h"
-#include "ui/shell/mainform.h"
-#include "ui/shell/mainmenu.h"
 #include "ui/common/stringgrid.h"
 #include "ui/download/downloadcommands.h"
 #include "ui/download/downloaddialogs.h"
 #include "ui/link/connectioncontroller.h"
 #include "ui/link/wyszukaj.h"
+#include "ui/shell/mainform.h"
+#include "ui/shell/mainmenu.h"
 #include "ui/welds/welddetailspanel.h"
 #include "welder_sim_harness.h"
 

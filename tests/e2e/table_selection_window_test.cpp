@@ -1,16 +1,16 @@
 // The weld the user picked in the table across a new download from welder-sim: it stays selected
 // on its new row while the welder still holds it, and no weld is selected once it does not.
 #ifdef FDX_WITH_UI
+#include "app/appwindows.h"
 #include "core/app/eventlog.h"
 #include "core/welds/columns.h"
 #include "support/modalanswerer.h"
 #include "support/testapplication.h"
-#include "app/appwindows.h"
-#include "ui/shell/mainform.h"
 #include "ui/common/stringgrid.h"
 #include "ui/download/downloadcommands.h"
 #include "ui/download/downloaddialogs.h"
 #include "ui/link/connectioncontroller.h"
+#include "ui/shell/mainform.h"
 #include "ui/welds/welddetailspanel.h"
 #include "ui/welds/weldtableview.h"
 #include "welder_sim_harness.h"

@@ -1,7 +1,7 @@
 #include "support/modalanswerer.h"
 #include "ui/download/downloaddialogs.h"
-#include "ui/welds/formcalendar.h"
 #include "ui/download/formloading.h"
+#include "ui/welds/formcalendar.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

@@ -44,14 +44,16 @@ TEST_F(MainFormTest, ShellControlsAndCaption) {
     EXPECT_EQ(form.windowTitle(), "FusiondeskX (wer.2.4) ");
     EXPECT_FALSE(form.findChild<QWidget*>("ToolBarPobieranieDanych")->isVisible());
     EXPECT_FALSE(form.findChild<MainMenu*>()->item(MainMenu::Top::Transfer)->isEnabled());
-    EXPECT_EQ(form.findChild<QFrame*>("PanelConnection")->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(form.findChild<QFrame*>("PanelConnection")->palette().color(QPalette::Window),
+              QColor(255, 0, 0));
     EXPECT_FALSE(form.findChild<QTabWidget*>("MainPageControl")->isTabVisible(2));
     EXPECT_FALSE(form.findChild<QTabWidget*>("MainPageControl")->isTabVisible(3));
 
     form.setConnection(true, true);
     EXPECT_TRUE(form.findChild<QWidget*>("ToolBarPobieranieDanych")->isVisible());
     EXPECT_TRUE(form.findChild<MainMenu*>()->item(MainMenu::Top::Transfer)->isEnabled());
-    EXPECT_EQ(form.findChild<QFrame*>("PanelConnection")->palette().color(QPalette::Window), QColor(0, 255, 0));
+    EXPECT_EQ(form.findChild<QFrame*>("PanelConnection")->palette().color(QPalette::Window),
+              QColor(0, 255, 0));
     form.setConnection(true, false); // an old unit: connected without the download tool bar
     EXPECT_FALSE(form.findChild<QWidget*>("ToolBarPobieranieDanych")->isVisible());
     EXPECT_TRUE(form.findChild<MainMenu*>()->item(MainMenu::Top::Transfer)->isEnabled());

@@ -30,7 +30,8 @@ TEST(StringGrid, RowRangeSelectionAndOwnerDrawing) {
     StringGrid grid;
     grid.SetColCount(4);
     grid.SetRowCount(11);
-    for (int r = 1; r < 11; ++r) grid.SetCell(1, r, std::to_string(r));
+    for (int r = 1; r < 11; ++r)
+        grid.SetCell(1, r, std::to_string(r));
     std::set<std::pair<int, int>> drawn;
     grid.setDrawCellHandler([&](QPainter& painter, const QRect& rect, int col, int row, bool) {
         drawn.emplace(col, row);
