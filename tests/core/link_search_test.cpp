@@ -31,12 +31,7 @@ class WelderSearchTest : public ::testing::Test {
             ++cycleBoxes;
             return false;
         };
-        callbacks.connectionStatus = [this](bool connected) { statuses.push_back(connected); };
-        callbacks.welderText = [this](int panel, const std::string& text) {
-            panels.push_back(std::to_string(panel) + ":" + text);
-        };
-        callbacks.downloadToolbar = [this](bool shown) { toolbar = shown; };
-        callbacks.welderNotResponding = [this] { ++notResponding; };
+        callbacks.event = [this](SearchEvent event) { events.push_back(event); };
     }
     void TearDown() override { EventLog::setFolder(QString()); }
 
@@ -72,11 +67,8 @@ class WelderSearchTest : public ::testing::Test {
     WelderConnection connection;
     SearchCallbacks callbacks;
     std::vector<std::string> memo;
-    std::vector<bool> statuses;
-    std::vector<std::string> panels;
-    std::optional<bool> toolbar;
+    std::vector<SearchEvent> events;
     int cycleBoxes = 0;
-    int notResponding = 0;
 };
 } // namespace
 
@@ -92,8 +84,8 @@ TEST_F(WelderSearchTest, OldUnitIsConnectedWithoutTheDownloadToolBar) {
     EXPECT_EQ(connection.baudRate, 19200);
     EXPECT_TRUE(port.GetConnected());
     EXPECT_EQ(port.GetBaudRate(), 19200);
-    EXPECT_EQ(toolbar, false);
-    EXPECT_EQ(statuses, std::vector<bool>{true});
+    EXPECT_EQ(events, (std::vector<SearchEvent>{SearchEvent::Started, SearchEvent::WelderFound,
+                                                SearchEvent::Finished}));
     EXPECT_EQ(memo, (std::vector<std::string>{"Serial port " + p + " ?", p + " opened.",
                                               "Baud 19200.Port open.", "Serial port " + p + "  OK!"}));
     EXPECT_EQ(eventLog(),
@@ -112,8 +104,9 @@ TEST_F(WelderSearchTest, NewUnitIsAskedForTypeAndSerial) {
     EXPECT_EQ(connection.serialText, "SN-4711");
     EXPECT_EQ(connection.memoryCapacity, 4000);
     EXPECT_FALSE(connection.armController);
-    EXPECT_EQ(toolbar, true);
-    EXPECT_EQ(panels, (std::vector<std::string>{"2:SN-4711", "1:SN-4711"}));
+    EXPECT_FALSE(connection.identityInHandshake);
+    EXPECT_EQ(events, (std::vector<SearchEvent>{SearchEvent::Started, SearchEvent::WelderFound,
+                                                SearchEvent::Finished}));
     EXPECT_EQ(commandsSent(welder), (std::vector<char>{'A', 'B', '4'}));
     EXPECT_EQ(eventLog(),
               (std::vector<std::string>{"Serial port " + p + " ? Baud:19200", "Baud 19200.Port open.",
@@ -128,7 +121,7 @@ TEST_F(WelderSearchTest, IdentityInTheAnswerNeedsNoFurtherQuestions) {
     EXPECT_EQ(connection.memoryCapacity, 499);
     EXPECT_TRUE(connection.armController);
     EXPECT_TRUE(connection.fullFeature);
-    EXPECT_EQ(panels, std::vector<std::string>{"1:KX-400 77-1"});
+    EXPECT_TRUE(connection.identityInHandshake);
     EXPECT_EQ(commandsSent(welder), std::vector<char>{'A'});
     EXPECT_EQ(eventLog().back(), "Welder connected");
 }
@@ -140,6 +133,7 @@ TEST_F(WelderSearchTest, IdentityWithoutOwnerMarkTakesTheQuestionPath) {
     EXPECT_EQ(connection.typeText, "KX-1 PLUS");
     EXPECT_EQ(connection.serialText, "0099");
     EXPECT_EQ(connection.memoryCapacity, 499);
+    EXPECT_FALSE(connection.identityInHandshake);
     EXPECT_EQ(commandsSent(welder), (std::vector<char>{'A', 'B', '4'}));
 }
 
@@ -147,9 +141,9 @@ TEST_F(WelderSearchTest, UnansweredSerialQuestionFlashesButStaysConnected) {
     test::ScriptedWelder welder(peer, answering({{'A', "AGREVC"}, {'B', "KX-315\r\n"}}));
     ASSERT_TRUE(search());
     EXPECT_TRUE(connection.connected);
-    EXPECT_EQ(notResponding, 1);
-    EXPECT_TRUE(statuses.empty());
-    EXPECT_FALSE(toolbar.has_value());
+    // The window is told of the silence, not that a welder was found.
+    EXPECT_EQ(events, (std::vector<SearchEvent>{SearchEvent::Started, SearchEvent::SerialUnanswered,
+                                                SearchEvent::Finished}));
     EXPECT_NE(eventLog().back(), "Welder connected");
     EXPECT_TRUE(port.GetConnected());
 }
@@ -162,7 +156,7 @@ TEST_F(WelderSearchTest, ShortAnswerCountsAsNone) {
     EXPECT_FALSE(welderSearch.identify(peer.path(), false));
     // Not the last attempt: the port stays open for the next one.
     EXPECT_TRUE(port.GetConnected());
-    EXPECT_EQ(statuses, std::vector<bool>{false});
+    EXPECT_EQ(events, std::vector<SearchEvent>{SearchEvent::NoWelder});
 }
 
 TEST_F(WelderSearchTest, SilentPortCostsTwoAttemptsPerPassAndIsClosed) {
@@ -222,11 +216,9 @@ TEST_F(WelderSearchTest, PortThatCannotOpenIsSkipped) {
 
 TEST_F(WelderSearchTest, AbortStopsBeforeTheNextPort) {
     test::ScriptedWelder welder(peer, answering(kOldUnit));
-    bool finished = false;
     callbacks.abortRequested = [] { return true; };
-    callbacks.finished = [&] { finished = true; };
     EXPECT_FALSE(search());
-    EXPECT_TRUE(finished);
+    EXPECT_EQ(events, (std::vector<SearchEvent>{SearchEvent::Started, SearchEvent::Finished}));
     EXPECT_TRUE(memo.empty());
     EXPECT_TRUE(welder.commands().empty());
     EXPECT_EQ(cycleBoxes, 0);
@@ -237,11 +229,10 @@ TEST_F(WelderSearchTest, CancelKeepsTheConnectionAndASecondSearchReconnects) {
     ASSERT_TRUE(search());
     const WelderConnection before = connection;
 
-    bool started = false;
-    callbacks.started = [&] { started = true; };
+    events.clear();
     callbacks.confirmStart = [] { return false; };
     EXPECT_TRUE(search());
-    EXPECT_FALSE(started);
+    EXPECT_TRUE(events.empty()) << "Cancel in the first box starts nothing";
     EXPECT_TRUE(connection.connected);
     EXPECT_EQ(connection.serialText, before.serialText);
     EXPECT_TRUE(port.GetConnected());
@@ -250,7 +241,7 @@ TEST_F(WelderSearchTest, CancelKeepsTheConnectionAndASecondSearchReconnects) {
     callbacks.confirmStart = [] { return true; };
     memo.clear();
     EXPECT_TRUE(search());
-    EXPECT_TRUE(started);
+    EXPECT_EQ(events.front(), SearchEvent::Started);
     EXPECT_TRUE(connection.connected);
     EXPECT_EQ(memo.back(), "Serial port " + peer.path() + "  OK!");
 }

@@ -73,7 +73,9 @@ SearchCallbacks consoleSearchCallbacks() {
     callbacks.showError = [](const std::string& message) {
         std::fprintf(stderr, "error: %s\n", message.c_str());
     };
-    callbacks.welderNotResponding = [] { std::fprintf(stderr, "Welder is not responding!\n"); };
+    callbacks.event = [](SearchEvent event) {
+        if (event == SearchEvent::SerialUnanswered) std::fprintf(stderr, "Welder is not responding!\n");
+    };
     return callbacks;
 }
 

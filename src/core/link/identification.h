@@ -17,6 +17,8 @@ struct WelderConnection {
     WelderKind kind = WelderKind::None;
     std::string typeText;
     std::string serialText;
+    // A new unit that named its type and serial in its answer to TZA (else TZB and TZ4 told them).
+    bool identityInHandshake = false;
     // Weld slots, 4000 or 499; reported by new units only.
     int memoryCapacity = 0;
     bool armController = false;

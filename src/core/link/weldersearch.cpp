@@ -41,6 +41,10 @@ void WelderSearch::pause(std::chrono::milliseconds duration) {
     }
 }
 
+void WelderSearch::tell(SearchEvent event) {
+    if (callbacks_.event) callbacks_.event(event);
+}
+
 bool WelderSearch::aborted() const {
     return callbacks_.abortRequested && callbacks_.abortRequested();
 }
@@ -55,7 +59,7 @@ void WelderSearch::closePort() {
 
 bool WelderSearch::run(const std::vector<std::string>& ports) {
     if (callbacks_.confirmStart && !callbacks_.confirmStart()) return connection_.connected;
-    if (callbacks_.started) callbacks_.started();
+    tell(SearchEvent::Started);
     connection_.connected = false;
     connection_.fullFeature = false;
     // The port's name cannot change while it is open.
@@ -84,7 +88,7 @@ bool WelderSearch::run(const std::vector<std::string>& ports) {
         stopped = true;
     }
     if (stopped) closePort();
-    if (callbacks_.finished) callbacks_.finished();
+    tell(SearchEvent::Finished);
     return connection_.connected;
 }
 
@@ -123,6 +127,7 @@ bool WelderSearch::identify(const std::string& portName, bool lastAttempt) {
     connection_.connected = false;
     connection_.fullFeature = false;
     connection_.kind = WelderKind::None;
+    connection_.identityInHandshake = false;
     try {
         identifyOnce(portName);
     } catch (const ECommError&) {
@@ -134,16 +139,13 @@ bool WelderSearch::identify(const std::string& portName, bool lastAttempt) {
         connection_.portName = portName;
         connection_.baudRate = portName.empty() ? 0 : channel_.zwrotnica().port().GetBaudRate();
         if (tz4Unanswered_) return true;
-        if (callbacks_.applyLanguage) callbacks_.applyLanguage();
-        if (callbacks_.connectionStatus) callbacks_.connectionStatus(true);
         EventLog::line("Welder connected");
-        if (callbacks_.downloadToolbar) callbacks_.downloadToolbar(connection_.fullFeature);
+        tell(SearchEvent::WelderFound);
         return true;
     }
     // The search makes a second attempt on the same open port, so only the last one closes it.
     if (lastAttempt) closePort();
-    if (callbacks_.applyLanguage) callbacks_.applyLanguage();
-    if (callbacks_.connectionStatus) callbacks_.connectionStatus(false);
+    tell(SearchEvent::NoWelder);
     return false;
 }
 
@@ -183,8 +185,6 @@ void WelderSearch::identifyOldUnit(const std::string& portName) {
     connection_.kind = WelderKind::OldUnit;
     connection_.connected = true;
     reportPortOk(portName, true);
-    if (callbacks_.hideGrid) callbacks_.hideGrid(true);
-    if (callbacks_.applyLanguage) callbacks_.applyLanguage();
 }
 
 void WelderSearch::identifyNewUnit(const std::string& portName, const IdentificationAnswer& answer) {
@@ -193,7 +193,7 @@ void WelderSearch::identifyNewUnit(const std::string& portName, const Identifica
     if (answer.hasIdentity) {
         connection_.typeText = answer.typeText;
         connection_.serialText = answer.serialText;
-        if (callbacks_.welderText) callbacks_.welderText(1, answer.typeText + " " + answer.serialText);
+        connection_.identityInHandshake = true;
         connection_.kind = WelderKind::NewUnit;
         connection_.connected = true;
         connection_.fullFeature = true;
@@ -215,17 +215,11 @@ void WelderSearch::identifyNewUnit(const std::string& portName, const Identifica
     channel_.readReplyLine();
     if (channel_.lastReply().empty()) {
         tz4Unanswered_ = true;
-        if (callbacks_.welderNotResponding) callbacks_.welderNotResponding();
+        tell(SearchEvent::SerialUnanswered);
         return;
     }
     connection_.serialText = channel_.lastReply();
-    if (callbacks_.welderText) {
-        callbacks_.welderText(2, connection_.serialText);
-        callbacks_.welderText(1, connection_.serialText);
-    }
     EventLog::line(cp1250ToUtf8(connection_.serialText));
-    if (callbacks_.hideGrid) callbacks_.hideGrid(false);
-    if (callbacks_.applyLanguage) callbacks_.applyLanguage();
 }
 
 } // namespace fdx

@@ -10,13 +10,20 @@
 
 namespace fdx {
 
+// What the search tells its window.
+enum class SearchEvent {
+    Started,          // the search begins
+    WelderFound,      // an identification found a welder (the connection says what it is)
+    NoWelder,         // an identification found none on the open port
+    SerialUnanswered, // the welder told its type but not its serial number (TZ4); it stays connected
+    Finished,         // the search ended: found, aborted or given up
+};
+
 // What the search asks of the window. Every member may be left empty: the search then goes on
 // as if the user had answered OK to the first box and Cancel to the box between cycles.
 struct SearchCallbacks {
     // The box before the search (OK/Cancel): false leaves the connection as it was.
     std::function<bool()> confirmStart;
-    // The search begins: hide the grid and the weld details, clear the abort flag, show the search window.
-    std::function<void()> started;
     // One line of the search log for the search window's memo (the event log gets its own);
     // UTF-8, as port names and system error texts are.
     std::function<void(const std::string&)> logLine;
@@ -32,22 +39,8 @@ struct SearchCallbacks {
     std::function<void(const std::string&)> showError;
     // The port could not be opened (ECommError): its name and the port's own text saying why.
     std::function<void(const std::string& port, const std::string& reason)> portNotOpened;
-    // Status bar panel 0 after an identification: the welder connected or not.
-    std::function<void(bool connected)> connectionStatus;
-    // Status bar panel 1 or 2 shows a welder text (Windows-1250 bytes).
-    std::function<void(int panel, const std::string& text)> welderText;
-    // Hide the grid; resetRows also sets its row count to 2.
-    std::function<void(bool resetRows)> hideGrid;
-    // UpdateInterfaceLanguage.
-    std::function<void()> applyLanguage;
-    // The download tool bar after a successful identification: shown for full-feature welders.
-    std::function<void(bool shown)> downloadToolbar;
-    // The welder answered TZB but not TZ4: the progress window shows "Welder is not responding!"
-    // in red for 2000 ms and closes, then the status monitor timer is enabled. The welder stays
-    // connected.
-    std::function<void()> welderNotResponding;
-    // The search ended: close the search window.
-    std::function<void()> finished;
+    // What happened, for the window to show; the connection state tells what was found.
+    std::function<void(SearchEvent)> event;
 };
 
 // The welder search and identification: sweeps the given ports at 19200 and then 115200 baud,
@@ -84,6 +77,7 @@ class WelderSearch {
     void reportPortOk(const std::string& portName, bool oldUnit);
     void closePort();
     bool aborted() const;
+    void tell(SearchEvent event);
 
     LinkChannel& channel_;
     WelderConnection& connection_;

@@ -64,14 +64,6 @@ SearchCallbacks ConnectionController::searchCallbacks() {
         return msg::ask(owner, txt::SearchCheckCable[language()], QMessageBox::Ok | QMessageBox::Cancel,
                         QMessageBox::Ok, QMessageBox::Information) == QMessageBox::Ok;
     };
-    c.started = [this, language] {
-        views_.table.hideTable(false);
-        searchWindow_.clearAbort();
-        views_.connection.setConnection(false, false);
-        searchWindow_.applyLanguage(language());
-        searchWindow_.show();
-        searchWindow_.raise();
-    };
     c.logLine = [this](const std::string& line) { searchWindow_.addLine(QString::fromStdString(line)); };
     c.abortRequested = [this] { return searchWindow_.abortRequested() || views_.connection.closing(); };
     c.continueAfterCycle = [language, owner] {
@@ -81,25 +73,50 @@ SearchCallbacks ConnectionController::searchCallbacks() {
     };
     c.pumpEvents = [] { QApplication::processEvents(); };
     c.showError = [owner](const std::string& text) { msg::error(owner, QString::fromStdString(text)); };
-    c.connectionStatus = [this, language](bool connected) {
-        views_.status.setStatusText(StatusPanel::Connection, connected
-                                                                 ? txt::StatusWelderConnected[language()]
-                                                                 : txt::StatusWelderDisconnected[language()]);
-    };
-    c.welderText = [this](int panel, const std::string& text) {
-        views_.status.setStatusText(static_cast<StatusPanel>(panel), fromCp1250(text));
-    };
-    c.hideGrid = [this](bool resetRows) { views_.table.hideTable(resetRows); };
-    c.applyLanguage = [this] {
-        views_.connection.setConnection(link_.connection.connected, link_.connection.fullFeature);
-        views_.texts.UpdateInterfaceLanguage();
-    };
-    c.downloadToolbar = [this](bool) {
-        views_.connection.setConnection(link_.connection.connected, link_.connection.fullFeature);
-    };
-    c.welderNotResponding = [this] { Q_EMIT welderNotResponding(); };
-    c.finished = [this] { searchWindow_.close(); };
+    c.event = [this](SearchEvent event) { searchEvent(event); };
     return c;
+}
+
+void ConnectionController::searchEvent(SearchEvent event) {
+    const int language = views_.texts.language();
+    const WelderConnection& welder = link_.connection;
+    switch (event) {
+    case SearchEvent::Started:
+        views_.table.hideTable(false);
+        searchWindow_.clearAbort();
+        views_.connection.setConnection(false, false);
+        searchWindow_.applyLanguage(language);
+        searchWindow_.show();
+        searchWindow_.raise();
+        return;
+    case SearchEvent::WelderFound:
+        // An old unit's table rows go; a new unit that named itself in its handshake keeps the
+        // table shown; one asked for its serial number shows it in two panels.
+        if (welder.kind == WelderKind::OldUnit) {
+            views_.table.hideTable(true);
+        } else if (welder.identityInHandshake) {
+            views_.status.setStatusText(StatusPanel::Welder,
+                                        fromCp1250(welder.typeText + " " + welder.serialText));
+        } else {
+            views_.status.setStatusText(StatusPanel::Cell, fromCp1250(welder.serialText));
+            views_.status.setStatusText(StatusPanel::Welder, fromCp1250(welder.serialText));
+            views_.table.hideTable(false);
+        }
+        break;
+    case SearchEvent::NoWelder:
+        break;
+    case SearchEvent::SerialUnanswered:
+        Q_EMIT welderNotResponding();
+        return;
+    case SearchEvent::Finished:
+        searchWindow_.close();
+        return;
+    }
+    views_.connection.setConnection(welder.connected, welder.fullFeature);
+    views_.texts.UpdateInterfaceLanguage();
+    views_.status.setStatusText(StatusPanel::Connection, welder.connected
+                                                             ? txt::StatusWelderConnected[language]
+                                                             : txt::StatusWelderDisconnected[language]);
 }
 
 void ConnectionController::watchPort() {

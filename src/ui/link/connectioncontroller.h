@@ -55,6 +55,8 @@ class ConnectionController final : public QObject {
 
   private:
     SearchCallbacks searchCallbacks();
+    // The window's side of what the search tells.
+    void searchEvent(SearchEvent event);
     void watchPort();
     void welderJobChanged(bool busy);
 
