@@ -110,7 +110,6 @@ struct WindowRecord {
     std::vector<int> rowsAdded;
     std::vector<std::string> welderTexts;
     int pumps = 0;
-    int monitorStops = 0;
     int finished = 0;
     // Cancel is pressed just before this pump (0: never).
     int cancelAtPump = 0;
@@ -119,14 +118,13 @@ struct WindowRecord {
         DownloadCallbacks c;
         c.pumpEvents = [this] { ++pumps; };
         c.cancelRequested = [this] { return cancelAtPump > 0 && pumps >= cancelAtPump; };
-        c.stopStatusMonitor = [this] { ++monitorStops; };
-        c.showProgress = [this](const Progress& p) { shown.push_back(p); };
+        c.started = [this](const Progress& p) { shown.push_back(p); };
         c.progressText = [this](const Progress& p) { texts.push_back(p); };
         c.progressPosition = [this](int position) { positions.push_back(position); };
-        c.prepareTable = [this](int count) { prepared.push_back(count); };
+        c.tablePrepared = [this](int count) { prepared.push_back(count); };
         c.rowAdded = [this](int row) { rowsAdded.push_back(row); };
-        c.finished = [this] { ++finished; };
-        c.welderText = [this](const std::string& text) { welderTexts.push_back(text); };
+        c.recordsComplete = [this] { ++finished; };
+        c.serialNumber = [this](const std::string& text) { welderTexts.push_back(text); };
         return c;
     }
 };

@@ -8,11 +8,9 @@ constexpr std::chrono::milliseconds kDrainLimit{600};
 constexpr std::size_t kDrainBlock = 300;
 } // namespace
 
-void readConfigurationWord(LinkChannel& channel, ConfigurationWord& word,
-                           const std::function<void()>& stopStatusMonitor) {
+void readConfigurationWord(LinkChannel& channel, ConfigurationWord& word) {
     try {
         channel.drainFor(kDrainLimit, kDrainBlock);
-        if (stopStatusMonitor) stopStatusMonitor();
         channel.sendCommand(cmd::TZVZR);
         channel.readReplyLine();
         const auto value = toInteger(channel.lastReply());

@@ -1,8 +1,6 @@
 #pragma once
 #include "core/link/linkchannel.h"
 
-#include <functional>
-
 namespace fdx {
 
 // The welder configuration word (its feature bits), as the last TZVZR left it. The main window
@@ -13,10 +11,10 @@ struct ConfigurationWord {
     int unread = 0;
 };
 
-// Reads the configuration word: drains stale input (blocks of 300 bytes, at most 600 ms), stops
-// the status monitor, sends TZVZR and reads a reply line. No reply, a reply that is not a number
-// or any error sets the unread flag and keeps the old value. Raises nothing.
-void readConfigurationWord(LinkChannel& channel, ConfigurationWord& word,
-                           const std::function<void()>& stopStatusMonitor = {});
+// Reads the configuration word: drains stale input (blocks of 300 bytes, at most 600 ms), sends
+// TZVZR and reads a reply line. No reply, a reply that is not a number or any error sets the
+// unread flag and keeps the old value. Raises nothing. The caller holds a welder job, which
+// keeps the status monitor still.
+void readConfigurationWord(LinkChannel& channel, ConfigurationWord& word);
 
 } // namespace fdx

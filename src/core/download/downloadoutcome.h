@@ -46,33 +46,29 @@ struct Progress {
 // count ("Skipping faulty records...17/250").
 QString progressText(const Progress& progress, int language);
 
-// What a long welder job asks of its window. Every member may be left empty.
+// What a long welder job asks of its window, and what it tells it: the window decides what to
+// show. Every member may be left empty.
 struct DownloadCallbacks {
-    // Once per weld or slot: let the windows repaint and Cancel work. The window keeps its
-    // unsolicited-line receiver stopped meanwhile, as it would take the welder's answers.
+    // Once per weld or slot: let the windows repaint and Cancel work. The job runs as a welder
+    // job, so the window's own readers of the line are still meanwhile.
     std::function<void()> pumpEvents;
-    // The progress window's Cancel tag, asked right after pumpEvents.
+    // The progress window's Cancel, asked right after pumpEvents.
     std::function<bool()> cancelRequested;
-    // Stop the status monitor timer (before each frame, as it is started by other commands).
-    std::function<void()> stopStatusMonitor;
-    // Show the progress window with this text and let it paint.
-    std::function<void(const Progress&)> showProgress;
-    // The progress window's text changes.
+    // The job began talking to the welder ("Pobieranie danych..." or "Odzyskiwanie danych...").
+    std::function<void(const Progress&)> started;
+    // The job moved on to another weld, or to another stage.
     std::function<void(const Progress&)> progressText;
-    // The progress bar's position (the table download caps it at 1999).
+    // The progress count (the table download stops counting at 1999).
     std::function<void(int position)> progressPosition;
-    // The window's own steps of the table preparation, after the records were cleared: column
-    // widths to 0, table filters cleared, grid shown with its 3-D look, text area and its tool
-    // bar and the weld details hidden, the measurements tab shown, the progress bar's maximum
-    // (count, when below 2000) and the progress bar shown.
-    std::function<void(int count)> prepareTable;
-    // A weld row went into this grid row (the window widens its stored column widths).
+    // The records were cleared and the table titled for this many welds (or slots): the window
+    // makes its table ready and shows the progress.
+    std::function<void(int count)> tablePrepared;
+    // A weld row went into this grid row.
     std::function<void(int gridRow)> rowAdded;
-    // The window's end steps (column widths, weld details shown, Save enabled, progress window
-    // closed, progress bar hidden, language applied). Run on Done and Cancelled only.
-    std::function<void()> finished;
-    // Status bar panel 1 shows this welder text (the recovery's serial number).
-    std::function<void(const std::string&)> welderText;
+    // Every record is in (Done or Cancelled): the window draws the table from them.
+    std::function<void()> recordsComplete;
+    // The recovery read the welder's serial number.
+    std::function<void(const std::string&)> serialNumber;
 };
 
 } // namespace fdx

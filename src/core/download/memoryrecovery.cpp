@@ -45,7 +45,7 @@ void MemoryRecovery::recover(int memoryCapacity, int language, const QString& du
     grid_ = manager_.GetGrid();
     if (!grid_) throw std::logic_error("MemoryRecovery: the grid manager has no grid");
     channel_.lastReply().clear();
-    readConfigurationWord(channel_, configurationWord_, callbacks_.stopStatusMonitor);
+    readConfigurationWord(channel_, configurationWord_);
     // The count is asked as the welder expects it before the slots; its value is not needed.
     channel_.drain();
     channel_.sendCommand(cmd::TZF);
@@ -53,7 +53,7 @@ void MemoryRecovery::recover(int memoryCapacity, int language, const QString& du
     channel_.drain();
     channel_.sendCommand(cmd::TZ4);
     channel_.readReplyLine();
-    if (callbacks_.welderText) callbacks_.welderText(channel_.lastReply());
+    if (callbacks_.serialNumber) callbacks_.serialNumber(channel_.lastReply());
 
     prepareTable(memoryCapacity, language);
     RecordExchange exchange(channel_);
@@ -63,7 +63,6 @@ void MemoryRecovery::recover(int memoryCapacity, int language, const QString& du
             result.outcome = DownloadOutcome::Cancelled;
             break;
         }
-        if (callbacks_.stopStatusMonitor) callbacks_.stopStatusMonitor();
         if (!exchange.requestLine(cmd::TZ6, n, true)) {
             result.outcome = DownloadOutcome::AttemptsExhausted;
             result.number = n;
@@ -96,7 +95,7 @@ void MemoryRecovery::recover(int memoryCapacity, int language, const QString& du
         grid_->SetColCount(manager_.ColumnCount());
         grid_->SetRowCount(manager_.RecordCount() + 1);
     }
-    if (callbacks_.finished) callbacks_.finished();
+    if (callbacks_.recordsComplete) callbacks_.recordsComplete();
     manager_.SetRebuild(false);
 }
 
@@ -105,12 +104,12 @@ void MemoryRecovery::prepareTable(int memoryCapacity, int language) {
     manager_.ClearFilter();
     manager_.SetFiltered(false);
     manager_.SetLayout(Layout::Dat);
-    if (callbacks_.prepareTable) callbacks_.prepareTable(memoryCapacity);
+    if (callbacks_.tablePrepared) callbacks_.tablePrepared(memoryCapacity);
     grid_->SetRowCount(1);
     grid_->SetColCount(kDatTitleCount);
     grid_->SetRowCount(2);
     writeHeaderRow(*grid_, Layout::Dat, language);
-    if (callbacks_.showProgress) callbacks_.showProgress({ProgressStage::Retrieving, 0, 0});
+    if (callbacks_.started) callbacks_.started({ProgressStage::Retrieving, 0, 0});
 }
 
 void MemoryRecovery::appendToDump(const QString& dumpPath, const std::string& line) {

@@ -35,7 +35,7 @@ class MemoryRecovery {
     MemoryRecovery(LinkChannel& channel, TGridManager& manager, ConfigurationWord& configurationWord,
                    DownloadCallbacks callbacks = {});
 
-    // Slots 1 to memoryCapacity (4000 or 499). prepareTable gets the capacity (for the progress
+    // Slots 1 to memoryCapacity (4000 or 499). tablePrepared gets the capacity (for the progress
     // bar's maximum when below 2000) and progressPosition every slot number.
     RecoveryResult run(int memoryCapacity, int language, const QString& dumpPath,
                        FilterLists* filters = nullptr);

@@ -48,9 +48,9 @@ DownloadResult TableDownload::download(bool withSamples, int language, FilterLis
     grid_ = manager_.GetGrid();
     language_ = language;
     if (!grid_) throw std::logic_error("TableDownload: the grid manager has no grid");
-    readConfigurationWord(channel_, configurationWord_, callbacks_.stopStatusMonitor);
+    readConfigurationWord(channel_, configurationWord_);
     channel_.drain();
-    if (callbacks_.showProgress) callbacks_.showProgress({ProgressStage::LoadingWelds, 0, 0});
+    if (callbacks_.started) callbacks_.started({ProgressStage::LoadingWelds, 0, 0});
 
     channel_.sendCommand(cmd::TZF);
     channel_.readReplyLine();
@@ -82,7 +82,7 @@ void TableDownload::prepareTable(int count) {
     // Sample series are stored by data row, which must not go through a filter.
     manager_.SetFiltered(false);
     manager_.SetLayout(Layout::Dat);
-    if (callbacks_.prepareTable) callbacks_.prepareTable(count);
+    if (callbacks_.tablePrepared) callbacks_.tablePrepared(count);
     grid_->SetRowCount(1);
     grid_->SetColCount(kDatTitleCount);
     grid_->SetRowCount(2);
@@ -95,7 +95,6 @@ bool TableDownload::downloadRows(int count, FilterLists* filters) {
     int gridRow = 1;
     for (int n = 1; n <= count; ++n) {
         if (cancelled()) return true;
-        if (callbacks_.stopStatusMonitor) callbacks_.stopStatusMonitor();
         // A row the welder sent too late for an earlier request carries that weld's number: it
         // is no answer to this one.
         const auto answersWeld = [n](std::string_view line) {
@@ -140,7 +139,6 @@ bool TableDownload::downloadSamples(int count) {
         // A weld the welder sent no row for has no record to take its samples.
         const int record = recordOfWeld_[static_cast<std::size_t>(n)];
         if (record == kNoRecord) continue;
-        if (callbacks_.stopStatusMonitor) callbacks_.stopStatusMonitor();
         if (!exchange.requestSamples(n, block)) {
             unanswered_ = n;
             return false;
@@ -157,7 +155,7 @@ bool TableDownload::downloadSamples(int count) {
 
 void TableDownload::finish() {
     if (grid_->RowCount() > 1) grid_->SetRowCount(manager_.RecordCount() + 1);
-    if (callbacks_.finished) callbacks_.finished();
+    if (callbacks_.recordsComplete) callbacks_.recordsComplete();
     manager_.SetRebuild(false);
 }
 

@@ -35,7 +35,7 @@ DownloadCallbacks TDownloadCommands::callbacks() {
     const auto language = [this] { return views_.texts.language(); };
     c.pumpEvents = [] { QApplication::processEvents(); };
     c.cancelRequested = [this] { return progress_.cancelled() || views_.connection.closing(); };
-    c.showProgress = [this, language](const Progress& p) {
+    c.started = [this, language](const Progress& p) {
         progress_.start();
         progress_.setText(progressText(p, language()));
         progress_.repaint();
@@ -43,7 +43,7 @@ DownloadCallbacks TDownloadCommands::callbacks() {
     };
     c.progressText = [this, language](const Progress& p) { progress_.setText(progressText(p, language())); };
     c.progressPosition = [this](int position) { views_.page.setProgress(position); };
-    c.prepareTable = [this](int count) {
+    c.tablePrepared = [this](int count) {
         views_.table.prepareDownload(count);
         views_.page.hideTextReport();
         // The positions stop at 1999: a larger count fills the bar at weld 1999, not at the old maximum.
@@ -51,12 +51,12 @@ DownloadCallbacks TDownloadCommands::callbacks() {
         views_.page.showProgress(true);
     };
     c.rowAdded = [this](int gridRow) { views_.table.weldRowArrived(gridRow); };
-    c.finished = [this] {
+    c.recordsComplete = [this] {
         closeProgress();
         views_.table.downloadFinished(true);
         views_.texts.UpdateInterfaceLanguage();
     };
-    c.welderText = [this](const std::string& text) {
+    c.serialNumber = [this](const std::string& text) {
         views_.status.setStatusText(StatusPanel::Welder, fromCp1250(text));
     };
     return c;
@@ -198,7 +198,7 @@ void TDownloadCommands::SBOdzyskajZgrzewyClick() {
     if (!job) return;
     views_.page.showReportPage();
     DownloadCallbacks c = callbacks();
-    c.finished = nullptr;
+    c.recordsComplete = nullptr;
     MemoryRecovery recovery(link_.channel, manager_, configurationWord_, c);
     const RecoveryResult result =
         recovery.run(link_.connection.memoryCapacity, language, MemoryRecovery::defaultDumpPath(), &filters_);
