@@ -187,7 +187,8 @@ TEST_F(DownloadWindowTest, ReportLinesArriveAfterTheCommandReturns) {
     EXPECT_FALSE(grid().isVisible());
     EXPECT_EQ(form().gridManager().GetLayout(), Layout::Text);
     // The report keeps coming in through the line receiver while the window is idle.
-    QTRY_VERIFY_WITH_TIMEOUT(form().findChild<QTextEdit*>("Pulpit")->document()->blockCount() > 100, 30000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form().findChild<QTextEdit*>("Pulpit")->document()->blockCount() > 100; }, 30000));
     const int lines = form().findChild<QTextEdit*>("Pulpit")->document()->blockCount();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return form().findChild<QTextEdit*>("Pulpit")->document()->blockCount() > lines; }, 10000));

@@ -20,7 +20,7 @@ namespace {
 // Runs action once the dialog is shown modally.
 void whenShown(QWidget* dialog, std::function<void()> action) {
     QTimer::singleShot(0, dialog, [dialog, action] {
-        QTRY_VERIFY(dialog->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([dialog] { return dialog->isVisible(); }));
         action();
     });
 }
@@ -77,7 +77,7 @@ TEST(ProgressWindow, NotRespondingStaysRedForAWhileWithoutHoldingTheProgram) {
     EXPECT_TRUE(window.isVisible()) << "the call returns while the window is still red";
     EXPECT_EQ(window.text(), "Welder is not responding!");
     EXPECT_EQ(window.palette().color(QPalette::Window), QColor(255, 0, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 4000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 4000));
     EXPECT_EQ(window.palette().color(QPalette::Window), QColor(255, 255, 0));
 
     // A job that starts while the window is red takes it over: it is not closed under it.
@@ -98,7 +98,8 @@ TEST(DateRangeDialog, InvalidDayIsRefusedAndAcceptedRangeGivesLabels) {
         auto box = test::ModalAnswerer::nextBox(QMessageBox::Ok);
         start.months->setCurrentIndex(1);
         Q_EMIT start.months->activated(1); // February has no 31st
-        QTRY_COMPARE(box.texts, QStringList{"Invalid date!"});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.texts.isEmpty(); }));
+        EXPECT_EQ(box.texts, QStringList{"Invalid date!"});
         EXPECT_EQ(start.calendar->selectedDate(), QDate(2024, 1, 31));
         EXPECT_EQ(start.months->currentIndex(), 0);
 
@@ -127,14 +128,16 @@ TEST(DateRangeDialog, RefusesYearsOutOfRangeAndFromAfterToAndEnterDoesNotAccept)
             start.years->lineEdit()->selectAll();
             QTest::keyClicks(start.years->lineEdit(), year);
             QTest::keyClick(start.years->lineEdit(), Qt::Key_Return);
-            QTRY_COMPARE(box.texts, QStringList{"Niepoprawna data!"});
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !box.texts.isEmpty(); }));
+            EXPECT_EQ(box.texts, QStringList{"Niepoprawna data!"});
             EXPECT_TRUE(dialog.isVisible()) << year << ": Enter in the year box accepted the dialog";
             EXPECT_EQ(start.calendar->selectedDate(), QDate(2024, 5, 10)) << year;
         }
         start.calendar->setSelectedDate(QDate(2024, 6, 1)); // after To
         auto box = test::ModalAnswerer::nextBox(QMessageBox::Ok);
         QTest::mouseClick(dialog.acceptButton(), Qt::LeftButton);
-        QTRY_COMPARE(box.texts, QStringList{"Niepoprawna data!"});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.texts.isEmpty(); }));
+        EXPECT_EQ(box.texts, QStringList{"Niepoprawna data!"});
         refusedRange = dialog.isVisible();
         dialog.reject();
     });
@@ -150,7 +153,7 @@ TEST(WaitWindow, AnimatesAndLeavesNoThreadBehind) {
         window.showMessage(cycle % 2 ? QString("Reading file") : QString());
         EXPECT_TRUE(window.animating());
         const int frame = window.frameIndex();
-        QTRY_VERIFY(window.frameIndex() != frame); // the frames advance every 100 ms
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.frameIndex() != frame; })); // every 100 ms
         window.close();
         EXPECT_FALSE(window.animating());
     }

@@ -190,8 +190,6 @@ TEST_F(MainFormTest, StartFileBecomesTheCaption) {
 }
 
 TEST_F(MainFormTest, HandlerExceptionIsLoggedShownAndTheLoopGoesOn) {
-    QObject thrower;
-    QObject::connect(new QTimer(&thrower), &QTimer::timeout, &thrower, [] {});
     struct Throwing : QObject {
         bool event(QEvent* e) override {
             if (e->type() == QEvent::User) throw std::runtime_error("handler failed");
