@@ -2,13 +2,13 @@
 // (target 150 ms), a filter pass with its redraw, scrolling through the whole table, the
 // resident memory of the process (target 150 MB), and one edit command over 316 filtered welds
 // (well under a second, with what it adds to Events.log). Run under a display (xvfb-run -a).
+#include "app/appwindows.h"
 #include "benchwelds.h"
 #include "core/app/eventlog.h"
 #include "core/welds/weldfilter.h"
 #include "ui/common/application.h"
-#include "app/appwindows.h"
-#include "ui/shell/mainform.h"
 #include "ui/common/stringgrid.h"
+#include "ui/shell/mainform.h"
 #include "ui/welds/welddetailspanel.h"
 #include "ui/welds/weldfilterpage.h"
 #include "ui/welds/weldtableview.h"
