@@ -4,6 +4,7 @@
 #include "app/appwindows.h"
 #include "core/app/eventlog.h"
 #include "core/welds/columns.h"
+#include "download_testlink.h"
 #include "support/modalanswerer.h"
 #include "support/testapplication.h"
 #include "ui/common/stringgrid.h"
@@ -14,6 +15,8 @@
 #include "ui/shell/mainform.h"
 #include "ui/shell/mainmenu.h"
 #include "ui/welds/welddetailspanel.h"
+#include "ui/welds/weldfilterpage.h"
+#include "ui/welds/weldtableview.h"
 #include "welder_sim_harness.h"
 
 #include <QAbstractButton>
@@ -133,6 +136,43 @@ TEST_F(DownloadWindowTest, ConnectPressedDuringADownloadStartsNoSecondExchange) 
     EXPECT_TRUE(form().findChild<QWidget*>("ToolBarPobieranieDanych")->isEnabled());
     EXPECT_TRUE(windows->connection().statusMonitorRunning());
     EXPECT_TRUE(windows->connection().receiverRunning());
+}
+
+// The table's own commands pressed while a download fills the records (deleting, editing,
+// clearing or ticking filters) wait for it: no record moves under the download, and every
+// series lands on its own weld.
+TEST_F(DownloadWindowTest, TableCommandsDuringADownloadMoveNoRecord) {
+    const std::vector<std::string> welder = {"--welds", "12", "--seed", "9"};
+    connect(welder);
+    int pressed = 0;
+    QTimer presses;
+    QObject::connect(&presses, &QTimer::timeout, [&] {
+        if (!form().welderBusy() || form().gridManager().RecordCount() < 2) return;
+        ++pressed;
+        grid().selectRows(1, 1);
+        form().action(Command::DeleteWelds)->trigger();
+        QTest::keyClick(&grid(), Qt::Key_Delete);
+        form().action(Command::ChangeOperator)->trigger();
+        windows->table().FiltrujDaneButtonClick();
+        windows->PanelZgrzewu()->filterPage()->operatorBox()->click();
+    });
+    presses.start(50);
+    ModalAnswerer answers(QMessageBox::Yes, true);
+    windows->downloads().SBPobierzZgrzewyDoTabeliClick();
+    presses.stop();
+    ASSERT_GT(pressed, 3) << "the presses must come while the records come in";
+    EXPECT_TRUE(answers.texts.isEmpty()) << answers.texts.join('|').toStdString();
+    const TGridManager& manager = form().gridManager();
+    ASSERT_EQ(manager.RecordCount(), 12);
+    e2e::WelderMemory memory(welder);
+    for (int n = 1; n <= 12; ++n) {
+        const auto& record = manager.GetRecord(n - 1);
+        EXPECT_EQ(e2e::rowOf(record), memory.row(n).substr(0, kWeldRowLength)) << "weld " << n;
+        const auto series = memory.series(n);
+        EXPECT_TRUE(
+            std::equal(series.begin(), series.end(), record.begin() + datPosition(COL_SERIA_NAP_ZGRZ)))
+            << "the series of weld " << n;
+    }
 }
 
 TEST_F(DownloadWindowTest, CountRepliesTheWindowRefuses) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <unistd.h>
 
 using namespace fdx::e2e;
@@ -267,7 +268,12 @@ TEST(WelderSimFrames, IgnoresFramesItCannotTake) {
     EXPECT_TRUE(sim.process.waitForLog("unknown command ignored: QXXXXXXXX"));
     const std::string log = sim.process.log();
     EXPECT_NE(log.find("wrong CRC"), log.rfind("wrong CRC")) << "both the damaged frame and the foreign key";
-    EXPECT_NE(log.find("skipped 3 byte"), std::string::npos) << log;
+    // However the line cut the stray bytes into reads, all three are skipped and counted.
+    int skipped = 0;
+    const std::regex counted("skipped (\\d+) byte");
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), counted); it != std::sregex_iterator(); ++it)
+        skipped += std::stoi((*it)[1].str());
+    EXPECT_EQ(skipped, 3) << log;
 }
 
 TEST(WelderSimFaults, CrcErrorAtMarksRecordsFaulty) {

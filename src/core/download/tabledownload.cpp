@@ -79,7 +79,7 @@ DownloadResult TableDownload::download(bool withSamples, int language, FilterLis
 void TableDownload::prepareTable(int count) {
     manager_.ClearRecords();
     manager_.ClearFilter();
-    // Sample series are stored by data row, which must not go through a filter.
+    // The table starts unfiltered; the series go to their records by index, whatever the filter.
     manager_.SetFiltered(false);
     manager_.SetLayout(Layout::Dat);
     if (callbacks_.tablePrepared) callbacks_.tablePrepared(count);
@@ -146,8 +146,8 @@ bool TableDownload::downloadSamples(int count) {
         progressText(ProgressStage::LoadingSamples, n, count);
         const auto series = decodeSampleSeries(block);
         for (int j = 0; j < kSampleSeriesCount; ++j)
-            manager_.setValByColIndex(datPosition(COL_SERIA_NAP_ZGRZ) + j, record,
-                                      series[static_cast<std::size_t>(j)]);
+            manager_.setRecordVal(datPosition(COL_SERIA_NAP_ZGRZ) + j, record,
+                                  series[static_cast<std::size_t>(j)]);
         progressPosition(n);
     }
     return true;

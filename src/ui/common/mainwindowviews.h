@@ -82,6 +82,9 @@ class WeldTablePage {
     // The records are in: the table is drawn, sized (with the picture columns' own widths after
     // a download) and its details panel shown.
     virtual void downloadFinished(bool downloadWidths) = 0;
+    // While a welder job fills the records, the user's table commands (edits, deletion, map
+    // marks, filters) wait: they would move records under the job.
+    virtual void holdCommands(bool held) = 0;
 };
 
 } // namespace fdx

@@ -34,6 +34,7 @@ void ConnectionController::welderJobChanged(bool busy) {
         monitor.stop();
     }
     views_.connection.setWelderBusy(busy);
+    views_.table.holdCommands(busy);
     if (busy) return;
     if (receiverBeforeJob_) startReceiver();
     if (monitorBeforeJob_) monitor.start();

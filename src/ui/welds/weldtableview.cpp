@@ -509,6 +509,7 @@ void TWeldTableView::RefreshFiltersCombos() {
 }
 
 void TWeldTableView::ComboOperatorChange(QObject* sender) {
+    if (held_) return;
     if (!grid_.isVisible()) return;
     TWeldFilterPage& f = *panel_.filterPage();
     // A list whose box is not ticked changes nothing.
@@ -543,6 +544,7 @@ bool TWeldTableView::applyFilterControls() {
 }
 
 void TWeldTableView::FiltrujDaneButtonClick() {
+    if (held_) return;
     clearFilters();
     if (grid_.isVisible()) SetDataToGrid();
 }
@@ -554,6 +556,7 @@ void TWeldTableView::clearFilters() {
 }
 
 void TWeldTableView::SBTimePeriodClick() {
+    if (held_) return;
     calendar_.exec();
     if (calendar_.tag() != 1) return;
     TWeldFilterPage& f = *panel_.filterPage();
@@ -583,6 +586,7 @@ void TWeldTableView::setEditMode(QLineEdit* box, bool editing) {
 }
 
 void TWeldTableView::startEdit(QLineEdit* box) {
+    if (held_) return;
     const int weld = currentWeld();
     if (weld < 0 || box == editBox_) return; // no weld picked, or the box is being edited already
     if (editBox_) DisableEditWindow(editBox_);
@@ -703,6 +707,7 @@ void TWeldTableView::DisableEditWindow(QLineEdit* box) {
 }
 
 void TWeldTableView::deleteSelectedWelds() {
+    if (held_) return;
     if (!grid_.isVisible() || manager_.RecordCount() == 0) return;
     const int first = grid_.selectionTop();
     const int last = grid_.selectionBottom();
@@ -744,6 +749,7 @@ void TWeldTableView::updateSelectionCount() {
 }
 
 void TWeldTableView::addToMap() {
+    if (held_) return;
     const int first = grid_.selectionTop();
     const int last = grid_.selectionBottom();
     if (weldOfRow(first) < 0 || weldOfRow(last) < 0) return;
@@ -758,6 +764,7 @@ void TWeldTableView::addToMap() {
 }
 
 void TWeldTableView::removeFromMap() {
+    if (held_) return;
     const int first = grid_.selectionTop();
     const int last = grid_.selectionBottom();
     if (weldOfRow(first) < 0 || weldOfRow(last) < 0) return;
@@ -768,6 +775,7 @@ void TWeldTableView::removeFromMap() {
 }
 
 void TWeldTableView::clearMap() {
+    if (held_) return;
     manager_.PoolClear();
     grid_.viewport()->update();
 }

@@ -63,6 +63,7 @@ class TWeldTableView final : public QObject, public WeldTablePage, public Langua
     void prepareDownload(int count) override;
     void weldRowArrived(int gridRow) override;
     void downloadFinished(bool downloadWidths) override;
+    void holdCommands(bool held) override { held_ = held; }
     // The header row follows the interface language.
     void applyLanguage(int language) override;
 
@@ -139,6 +140,7 @@ class TWeldTableView final : public QObject, public WeldTablePage, public Langua
     std::array<int, 18> downloadWidths_{};
     std::unique_ptr<TextWidths> measure_;
     QString textBeforeEdit_;
+    bool held_ = false;
     int editPosition_ = -1;
     QLineEdit* editBox_ = nullptr;
     std::vector<int> editWelds_; // records an edit in progress writes to
