@@ -20,10 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         manager.ExpandWeldsRows(fdx::kSampleSeriesCount);
         const auto series = fdx::decodeSampleSeries(std::span(data, size));
         for (int j = 0; j < fdx::kSampleSeriesCount; ++j)
-            manager.setValByColIndex(fdx::COL_SERIA_NAP_ZGRZ + j, 0, series[static_cast<std::size_t>(j)]);
+            manager.setRecordVal(fdx::datPosition(fdx::COL_SERIA_NAP_ZGRZ) + j, 0,
+                                 series[static_cast<std::size_t>(j)]);
     }
 
-    const auto field = [&](int role) -> const std::string& { return manager.getValByColName(role, 0); };
+    const auto field = [&](fdx::ColumnRole role) -> const std::string& {
+        return manager.getValByColName(role, 0);
+    };
     for (int language : {fdx::kPolish, fdx::kEnglish}) {
         filters.addIfAbsent(fdx::FilterLists::kErrorText,
                             fdx::ErrorCodeToTxt(field(fdx::COL_BLAD), language));
