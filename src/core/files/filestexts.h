@@ -1,0 +1,40 @@
+#pragma once
+#include "core/app/screentext.h"
+
+// Screen texts of the report files.
+namespace fdx::txt {
+
+// Saving: the target cannot be opened, or writing it failed (the Polish texts serve both
+// interface languages).
+inline constexpr ScreenText FileOpenForWriteFailed{
+    "Nie można otworzyć pliku do zapisu! Spróbuj wybrać inną nazwę pliku.",
+    "Nie można otworzyć pliku do zapisu! Spróbuj wybrać inną nazwę pliku."};
+inline constexpr ScreenText FileWriteFailed{"Błąd zapisu! Plik może być otwarty w innym programie!",
+                                            "Błąd zapisu! Plik może być otwarty w innym programie!"};
+
+inline constexpr ScreenText FileUnableToOpen{"Nie można otworzyć pliku!", "Unable to open file!"};
+inline constexpr ScreenText FileOpening{"Otwieranie pliku.", "Opening file..."};
+
+inline constexpr ScreenText DatNotReportFile{"To nie jest plik raportów zgrzewania!",
+                                             "This is not a fusion report file!"};
+// Two signatures in one file: a welder wrote over a file of the same name on its flash drive.
+inline constexpr ScreenText DatOverwritten{
+    "Wykryto błąd pliku! Możliwe, że pamięć przenośna zawierała już plik o takiej samiej nazwie  i dane "
+    "zgrzewów zostały nadpisane. Wyczyść pamięć przenośną i zgraj zgrzewy jeszcze raz.",
+    "Corrupted data found! It is possible that a file by the same name already existed on your flash "
+    "drive, therefore data was overwritten. Erase the flash drive and download data again."};
+// Follows DatOverwritten after a line break.
+inline constexpr ScreenText DatSendToSupport{
+    "Jeśli błąd się powtarza, prześlij ten plik do serwisu producenta zgrzewarki.",
+    "If the fault persists, send this file to the welder maker's support."};
+inline constexpr ScreenText DatCorrupted{"Błąd odczytu danych. Zawartość pliku niepoprawna!",
+                                         "File corrupted. Unable to read data!"};
+inline constexpr ScreenText DatDataError{
+    "Wykryto błąd pliku! Możliwe że nie udało się odczytać wszystkich danych. Sprawdź czy liczba zgrzewów "
+    "w tabeli zgadza się z liczbą zgrzewów w zgrzewarce, lub sprawdź czy zgadza się ona z liczbą zgrzewów "
+    "w pliku XLS.",
+    "Corrupted data found! It is possible that not all welds have been read. Check if number of welds in "
+    "the table matches one displayed by the welder. You may also check if number of welds in the table "
+    "matches the XLS file."};
+
+} // namespace fdx::txt
