@@ -1,0 +1,470 @@
+#include "core/app/eventlog.h"
+#include "core/files/filestexts.h"
+#include "core/files/xlsfile.h"
+#include "core/welds/gridmanager.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <stdexcept>
+#include <sys/resource.h>
+
+using namespace fdx;
+
+namespace {
+constexpr std::string_view kWelder = "QV4MAX 0123456";
+constexpr std::string_view kBarcode = "463604310408991424120119";
+
+// The header line the welder writes: the 36 titles, TAB between them.
+std::string headerLine() {
+    std::string line;
+    for (const char* title : kXlsFileHeader)
+        line += (line.empty() ? "" : "\t") + std::string(title);
+    return line + "\r\n";
+}
+
+// A weld's 36 parts as the welder writes them: numbers at their full width, the fitting as a
+// name, the error as its text, the status as fault texts, apostrophes on barcode and
+// traceability, a Windows-1250 letter in the operator.
+std::vector<std::string> weldParts(int weld) {
+    const std::string n = std::to_string(weld);
+    return {std::string(4 - n.size(), ' ') + n,
+            "07-03-2016",
+            "09:30",
+            "Jan Kowalski \xA3\xF3"
+            "d\xBC      ",
+            "Budowa " + n + "            ",
+            "REF-" + n + "               ",
+            weld % 2 ? "A" : "m",
+            "ABCD",
+            weld % 2 ? "MUFA" : "Tee",
+            " 90",
+            "110",
+            "39.5",
+            "39.4",
+            "27.8",
+            "28.1",
+            " 120",
+            " 118",
+            " 6",
+            "12",
+            "1.42",
+            "  21",
+            weld % 2 ? "Zgrzew prawidlowy" : "3.Zgrzewanie przerwane  ",
+            weld % 2 ? "" : "Przegrzanie+Niskie napiecie",
+            "'" + std::string(kBarcode),
+            "'0123456789012345678901234" + n.substr(0, 1),
+            "'Rura PE100 SDR11         ",
+            "'N5012.3456 E01923.4567   ",
+            "'",
+            "50.01",
+            "50.02",
+            "50.00",
+            "229",
+            "231",
+            "230",
+            " 35",
+            "00000"};
+}
+
+std::string dataLine(const std::vector<std::string>& parts) {
+    std::string line;
+    for (const std::string& part : parts)
+        line += part + "\t";
+    return line + "\r\n";
+}
+
+std::string tableText(int welds) {
+    std::string text = std::string(kWelder) + "\r\n" + headerLine();
+    for (int weld = 1; weld <= welds; ++weld)
+        text += dataLine(weldParts(weld));
+    return text;
+}
+
+std::string fileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "<cannot read " + path.toStdString() + ">";
+    return file.readAll().toStdString();
+}
+
+void putFile(const QString& path, std::string_view bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// The event log lines written while the object lives, without their time stamps.
+class LogCapture {
+  public:
+    LogCapture() { EventLog::setFolder(dir_.path()); }
+    ~LogCapture() { EventLog::setFolder(QString()); }
+    QStringList lines() const {
+        QStringList out;
+        for (const QString& line :
+             QString::fromUtf8(fileBytes(EventLog::path())).split('\n', Qt::SkipEmptyParts))
+            out.append(line.mid(22));
+        return out;
+    }
+
+  private:
+    QTemporaryDir dir_;
+};
+
+class XlsFileTest : public ::testing::Test {
+  protected:
+    QString path(const char* name) const { return dir_.filePath(name); }
+
+    XlsReadResult readText(std::string_view text) {
+        putFile(path("in.xls"), text);
+        return readXlsFile(path("in.xls"), manager_);
+    }
+    // The record read from one data line.
+    TGridManager::Record readLine(const std::string& line) {
+        readText(std::string(kWelder) + "\r\n" + headerLine() + line);
+        return manager_.RecordCount() == 1 ? manager_.GetRecord(0) : TGridManager::Record{"<no record>"};
+    }
+
+    QTemporaryDir dir_;
+    TGridManager manager_;
+};
+
+std::vector<std::string> withPart(int xlsPosition, std::string part) {
+    std::vector<std::string> parts = weldParts(1);
+    parts[static_cast<std::size_t>(xlsPosition - 1)] = std::move(part);
+    return parts;
+}
+} // namespace
+
+TEST_F(XlsFileTest, ReadingAndWritingBackGivesTheSameBytes) {
+    const std::string text = tableText(3);
+    const XlsReadResult read = readText(text);
+    EXPECT_EQ(read.failure, "");
+    ASSERT_TRUE(read.welder);
+    EXPECT_EQ(read.welder->panelText(), kWelder);
+    EXPECT_EQ(manager_.GetLayout(), Layout::Xls);
+    ASSERT_EQ(manager_.RecordCount(), 3);
+    EXPECT_EQ(manager_.ColumnCount(), kXlsFieldCount);
+    EXPECT_EQ(manager_.getValByColName(COL_GPS, 2), "");
+    EXPECT_EQ(manager_.getValByColName(COL_NR_ZGRZEWU, 2), "   3");
+    EXPECT_EQ(manager_.getValByColName(COL_BLAD, 1), "3.Zgrzewanie przerwane  ");
+    EXPECT_EQ(manager_.getValByColName(COL_STATUS, 1), "Przegrzanie+Niskie napiecie");
+    EXPECT_EQ(manager_.getValByColName(COL_KOD_KRESKOWY, 0), kBarcode);
+    EXPECT_EQ(manager_.getValByColName(COL_TRACE3, 0), "N5012.3456 E01923.4567   ");
+    EXPECT_EQ(manager_.getValByColName(COL_TRACE4, 0), "");
+    EXPECT_EQ(manager_.getValByColName(COL_NAP_ZASIL_MIN, 0), "229");
+    EXPECT_EQ(manager_.getValByColName(COL_CZEST_ZASIL_AVR, 0), "50.00");
+    EXPECT_EQ(manager_.getValByColName(COL_REJESTR_ZDARZEN, 0), "00000");
+
+    writeXlsFile(path("out.xls"), manager_, read.welder->panelText());
+    EXPECT_EQ(fileBytes(path("out.xls")), text);
+}
+
+TEST_F(XlsFileTest, WriteReadWriteGivesTheSameBytes) {
+    manager_.SetLayout(Layout::Xls);
+    for (int weld = 1; weld <= 2; ++weld) {
+        manager_.AddRow();
+        manager_.AddField("");
+        for (const std::string& part : weldParts(weld))
+            manager_.AddField(part);
+    }
+    // Records as an edit may leave them: apostrophes inside, a barcode without its apostrophe.
+    manager_.setRecordVal(manager_.getColumnIndex(COL_KOD_KRESKOWY), 0, std::string(kBarcode));
+    manager_.setRecordVal(manager_.getColumnIndex(COL_TRACE1), 1, "Rura 'PE' 100");
+    writeXlsFile(path("first.xls"), manager_, kWelder);
+    const std::string first = fileBytes(path("first.xls"));
+    EXPECT_NE(first.find("\t'" + std::string(kBarcode) + "\t"), std::string::npos);
+    EXPECT_NE(first.find("\t'Rura PE 100\t"), std::string::npos);
+
+    TGridManager again;
+    const XlsReadResult read = readXlsFile(path("first.xls"), again);
+    ASSERT_TRUE(read.welder);
+    writeXlsFile(path("second.xls"), again, read.welder->panelText());
+    EXPECT_EQ(fileBytes(path("second.xls")), first);
+}
+
+TEST_F(XlsFileTest, EveryLineOfTheWriterEndsAsSpreadsheetsExpect) {
+    readText(tableText(1));
+    writeXlsFile(path("out.xls"), manager_, kWelder);
+    const QList<QByteArray> lines = QByteArray::fromStdString(fileBytes(path("out.xls"))).split('\n');
+    ASSERT_EQ(lines.size(), 4); // three lines and nothing after the last CR LF
+    EXPECT_EQ(lines[0], QByteArray(kWelder.data(), kWelder.size()) + "\r");
+    EXPECT_EQ(lines[1].count('\t'), 35);
+    EXPECT_FALSE(lines[1].endsWith("\t\r"));
+    EXPECT_EQ(lines[2].count('\t'), 36);
+    EXPECT_TRUE(lines[2].endsWith("\t\r"));
+    EXPECT_EQ(lines[3], "");
+}
+
+TEST_F(XlsFileTest, NumbersGetTheirFillerSpacesBack) {
+    const struct {
+        ColumnRole role;
+        std::string part;
+        std::string field;
+    } cases[] = {
+        {COL_NAP_ZADANE, "5", "   5"},
+        {COL_NAP_SREDNIE, "39", "  39"},
+        {COL_PRODUCENT, "AB", "  AB"},
+        {COL_REZYSTANCJA, "1.5", " 1.5"},
+        {COL_TEMP_OTOCZENIA, "21", "  21"},
+        {COL_CZAS_ZGRZ_ZADANY, "80", "  80"},
+        {COL_CZAS_ZGRZ_WYKONANY, "7", "   7"},
+        {COL_SREDNICA1, "90", " 90"},
+        {COL_SREDNICA2, "9", "  9"},
+        {COL_CZAS_STUDZ_ZADANY, "6", " 6"},
+        {COL_CZAS_STUDZ_WYKONANY, "6", " 6"},
+        {COL_NAP_ZADANE, "12345", "12345"},
+        {COL_NAP_ZADANE, "", ""},
+        {COL_NR_ZGRZEWU, "7", "7"},
+        {COL_PRAD_MIN, "5", "5"},
+        {COL_NAP_ZASIL_MIN, "5", "5"},
+        {COL_OPERATOR, " Jan ", " Jan "},
+        {COL_BLAD, "'x'", "'x'"},
+    };
+    for (const auto& c : cases) {
+        const int position = columnPosition(Layout::Xls, c.role);
+        const TGridManager::Record record = readLine(dataLine(withPart(position, c.part)));
+        ASSERT_EQ(record.size(), std::size_t{kXlsFieldCount}) << "role " << roleNumber(c.role);
+        EXPECT_EQ(record[static_cast<std::size_t>(position)], c.field)
+            << "role " << roleNumber(c.role) << " part '" << c.part << "'";
+    }
+}
+
+TEST_F(XlsFileTest, ApostrophesOfBarcodeAndTraceability) {
+    const std::string digits(kBarcode);
+    const struct {
+        ColumnRole role;
+        std::string part;
+        std::string field;
+        std::string written;
+    } cases[] = {
+        {COL_KOD_KRESKOWY, "'" + digits, digits, "'" + digits},
+        {COL_KOD_KRESKOWY, digits, digits, "'" + digits},
+        {COL_KOD_KRESKOWY, "'" + digits + "99", digits, "'" + digits},
+        {COL_KOD_KRESKOWY, digits + "99", digits, "'" + digits},
+        // Any apostrophe drops the first character, wherever it stands.
+        {COL_KOD_KRESKOWY, "12'34", "2'34", "'234"},
+        {COL_KOD_KRESKOWY, "'", "", "'"},
+        {COL_TRACE1, "'Rura 'PE'", "Rura PE", "'Rura PE"},
+        {COL_TRACE2, "bez", "bez", "'bez"},
+        {COL_TRACE3, "''", "", "'"},
+        {COL_TRACE4, "", "", "'"},
+    };
+    for (const auto& c : cases) {
+        const int position = columnPosition(Layout::Xls, c.role);
+        const TGridManager::Record record = readLine(dataLine(withPart(position, c.part)));
+        ASSERT_EQ(record.size(), std::size_t{kXlsFieldCount});
+        EXPECT_EQ(record[static_cast<std::size_t>(position)], c.field) << "part " << c.part;
+
+        writeXlsFile(path("out.xls"), manager_, kWelder);
+        const std::string written = fileBytes(path("out.xls"));
+        const std::vector<std::string> parts = withPart(position, c.written);
+        EXPECT_EQ(written.substr(written.size() - dataLine(parts).size()), dataLine(parts))
+            << "part " << c.part;
+    }
+}
+
+TEST_F(XlsFileTest, PartsBeyondTheThirtySixthAreIgnored) {
+    std::vector<std::string> parts = weldParts(1);
+    for (const char* extra : {"x37", "x38", "x39", "x40"})
+        parts.emplace_back(extra);
+    std::string line;
+    for (std::size_t k = 0; k < parts.size(); ++k)
+        line += (k ? "\t" : "") + parts[k]; // 40 parts, the last one without a TAB
+    const TGridManager::Record record = readLine(line + "\r\n");
+    ASSERT_EQ(record.size(), std::size_t{kXlsFieldCount});
+    EXPECT_EQ(record.back(), "00000");
+}
+
+TEST_F(XlsFileTest, AShortLineGivesAShortRecordAndTheFirstFixesTheColumnCount) {
+    const XlsReadResult read = readText(std::string(kWelder) + "\r\n" + headerLine() +
+                                        "  17\t07-03-2016\r\n" + dataLine(weldParts(1)));
+    EXPECT_EQ(read.failure, "");
+    ASSERT_EQ(manager_.RecordCount(), 2);
+    EXPECT_EQ(manager_.GetRecord(0), (TGridManager::Record{"", "  17", "07-03-2016\r"}));
+    EXPECT_EQ(manager_.GetRecord(1).size(), std::size_t{kXlsFieldCount});
+    EXPECT_EQ(manager_.ColumnCount(), 3);
+}
+
+TEST_F(XlsFileTest, TheFirstEmptyLineEndsTheTable) {
+    const std::string weld1 = dataLine(weldParts(1));
+    const std::string weld2 = dataLine(weldParts(2));
+    const struct {
+        std::string text;
+        int records;
+    } cases[] = {
+        {tableText(2) + "\n" + weld1, 2},
+        {tableText(1) + "\r\n" + weld2, 3}, // a line holding only a CR is not empty: a weld of one field
+        {tableText(1) + "\n\n" + weld2, 1},
+        {std::string(kWelder) + "\r\n\n" + weld1, 0},
+        {std::string(kWelder) + "\r\n" + headerLine() + weld1 + weld2.substr(0, weld2.size() - 2), 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readText(c.text).failure, "");
+        EXPECT_EQ(manager_.RecordCount(), c.records) << c.text;
+    }
+}
+
+TEST_F(XlsFileTest, IdentificationLine) {
+    const struct {
+        std::string line;
+        std::optional<std::string> welder;
+        bool logged;
+    } cases[] = {
+        {"QV4MAX 0123456\r", "QV4MAX 0123456", false},
+        {"QV4MAX\r", "QV4MAX ", false},
+        {"  QV 4   MAX  1", "QV 4", false}, // no normalisation in a weld table
+        {"\r", std::nullopt, true},
+        {" \r", std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        const XlsReadResult read = readText(c.line + "\n" + headerLine() + dataLine(weldParts(1)));
+        EXPECT_EQ(read.welder ? std::optional(read.welder->panelText()) : std::nullopt, c.welder) << c.line;
+        EXPECT_EQ(log.lines().contains("ParseWelderIdentification: fail!"), c.logged) << c.line;
+        EXPECT_EQ(manager_.RecordCount(), 1);
+    }
+}
+
+TEST_F(XlsFileTest, ReadingReplacesTheTableAndItsFilter) {
+    readText(tableText(3));
+    manager_.SetFiltered(true);
+    manager_.AddToFilter(2);
+    readText(tableText(1));
+    EXPECT_FALSE(manager_.IsFiltered());
+    EXPECT_TRUE(manager_.FilterMap().empty());
+    EXPECT_EQ(manager_.VisibleCount(), 1);
+    EXPECT_EQ(manager_.getValByColName(COL_NR_ZGRZEWU, 0), "   1");
+}
+
+namespace {
+// A table whose medium fails after `goodBytes`: reading stops there with an error.
+class FailingBuffer : public QBuffer {
+  public:
+    FailingBuffer(const std::string& bytes, qint64 goodBytes) : goodBytes_(goodBytes) {
+        data_ = QByteArray::fromStdString(bytes);
+        setBuffer(&data_);
+    }
+
+  protected:
+    qint64 readData(char* out, qint64 maxSize) override {
+        if (pos() >= goodBytes_) {
+            setErrorString("Input/output error");
+            return -1;
+        }
+        return QBuffer::readData(out, std::min(maxSize, goodBytes_ - pos()));
+    }
+
+  private:
+    QByteArray data_;
+    qint64 goodBytes_;
+};
+} // namespace
+
+TEST_F(XlsFileTest, AReadErrorKeepsTheWeldsReadSoFar) {
+    const std::string text = tableText(3);
+    FailingBuffer device(text, static_cast<qint64>(tableText(2).size()));
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    LogCapture log;
+    const XlsReadResult read = readXlsTable(device, manager_);
+    EXPECT_EQ(manager_.RecordCount(), 2);
+    EXPECT_EQ(manager_.getValByColName(COL_NR_ZGRZEWU, 1), "   2");
+    EXPECT_EQ(read.failure, "Reading line 5 of the weld table failed: Input/output error");
+    EXPECT_TRUE(log.lines().contains(QString::fromStdString(read.failure)));
+    EXPECT_EQ(xlsReadFailureText(read, kEnglish), QString::fromUtf8("Jakiś błąd!\n") + read.failure.c_str());
+}
+
+TEST_F(XlsFileTest, AFileThatCannotBeOpenedLeavesAnEmptyTable) {
+    readText(tableText(2));
+    LogCapture log;
+    const XlsReadResult read = readXlsFile(path("missing.xls"), manager_);
+    EXPECT_EQ(manager_.RecordCount(), 0);
+    EXPECT_EQ(manager_.GetLayout(), Layout::Xls);
+    EXPECT_FALSE(read.welder);
+    EXPECT_NE(read.failure.find("missing.xls"), std::string::npos) << read.failure;
+    EXPECT_TRUE(log.lines().contains(QString::fromStdString(read.failure)));
+    EXPECT_TRUE(xlsReadFailureText(read, kPolish).startsWith(QString::fromUtf8("Jakiś błąd!\n")));
+}
+
+TEST_F(XlsFileTest, SavingWritesOnlyTheShownWelds) {
+    readText(tableText(3));
+    manager_.SetFiltered(true);
+    manager_.AddToFilter(0);
+    manager_.AddToFilter(2);
+    writeXlsFile(path("out.xls"), manager_, kWelder);
+    EXPECT_EQ(fileBytes(path("out.xls")),
+              std::string(kWelder) + "\r\n" + headerLine() + dataLine(weldParts(1)) + dataLine(weldParts(3)));
+}
+
+TEST_F(XlsFileTest, ARecordTooShortStopsTheSaveWithTheWeldsBeforeIt) {
+    readText(tableText(1) + "  99\t01-01-2020\t\r\n" + dataLine(weldParts(3)));
+    ASSERT_EQ(manager_.RecordCount(), 3);
+    LogCapture log;
+    writeXlsFile(path("out.xls"), manager_, kWelder);
+    // The short record holds "", "  99", "01-01-2020", "\r": its fields up to the CR are written.
+    EXPECT_EQ(fileBytes(path("out.xls")), tableText(1) + "  99\t01-01-2020\t\r\t");
+    const QStringList lines = log.lines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith("Zapiszjako1Click exc: fail at Row: 1Col:4 Mgs:"))
+        << lines[0].toStdString();
+}
+
+TEST_F(XlsFileTest, DownloadedWeldsAreNotSavedAsATable) {
+    manager_.SetLayout(Layout::Dat);
+    manager_.AddRow();
+    manager_.AddField("");
+    putFile(path("old.xls"), "old");
+    EXPECT_THROW(writeXlsFile(path("old.xls"), manager_, kWelder), std::runtime_error);
+    EXPECT_EQ(fileBytes(path("old.xls")), "old");
+}
+
+namespace {
+// While it lives no file of the process may grow beyond `bytes` (as on a full disk).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+  private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+} // namespace
+
+TEST_F(XlsFileTest, ASaveThatFailsLeavesThePreviousFileIntact) {
+    const std::string previous = tableText(1);
+    putFile(path("table.xls"), previous);
+    readText(tableText(40));
+    try {
+        FileSizeLimit diskFull(512);
+        writeXlsFile(path("table.xls"), manager_, kWelder);
+        ADD_FAILURE() << "the save did not fail";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), txt::FileWriteFailed.pl);
+    }
+    EXPECT_EQ(fileBytes(path("table.xls")), previous);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), (QStringList{"in.xls", "table.xls"}));
+}
+
+TEST_F(XlsFileTest, ASaveThatCannotOpenItsFileSaysSo) {
+    readText(tableText(1));
+    try {
+        writeXlsFile(path("no such folder/table.xls"), manager_, kWelder);
+        ADD_FAILURE() << "the save did not fail";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), txt::FileOpenForWriteFailed.pl);
+    }
+    EXPECT_FALSE(QFile::exists(path("no such folder/table.xls")));
+}
