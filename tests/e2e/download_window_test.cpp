@@ -6,6 +6,7 @@
 #include "core/welds/columns.h"
 #include "download_testlink.h"
 #include "support/modalanswerer.h"
+#include "support/programwindows.h"
 #include "support/testapplication.h"
 #include "ui/common/stringgrid.h"
 #include "ui/download/downloadcommands.h"
@@ -49,13 +50,8 @@ class DownloadWindowTest : public ::testing::Test {
         EventLog::setFolder(dir.path());
     }
     void TearDown() override {
-        if (windows) {
-            windows->MForm().setUnsavedChanges(false);
-            windows->MForm().hide();
-        }
-        windows.reset();
+        test::closeProgramWindows(windows);
         sim.reset();
-        EventLog::setFolder({});
     }
     // English interface, connected to a simulator started with the options.
     void connect(std::vector<std::string> options) {
@@ -65,9 +61,8 @@ class DownloadWindowTest : public ::testing::Test {
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[Settings]\nLanguage=1\n");
         ini.close();
-        windows = std::make_unique<AppWindows>(dir.filePath("FusiondeskX.INI"), QString());
-        form().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+        windows = test::openProgramWindows(dir.path());
+        ASSERT_TRUE(windows);
         ModalAnswerer ok(QMessageBox::Ok);
         ASSERT_TRUE(windows->connection().search({sim->devicePath()}));
     }

@@ -5,6 +5,7 @@
 #include "core/app/eventlog.h"
 #include "core/welds/columns.h"
 #include "support/modalanswerer.h"
+#include "support/programwindows.h"
 #include "support/testapplication.h"
 #include "ui/common/stringgrid.h"
 #include "ui/download/downloadcommands.h"
@@ -33,15 +34,12 @@ class TableSelectionWindowTest : public ::testing::Test {
     static void SetUpTestSuite() { application(); }
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        EventLog::setFolder(dir.path());
-        windows = std::make_unique<AppWindows>(dir.filePath("FusiondeskX.INI"), QString());
-        form().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+        windows = test::openProgramWindows(dir.path());
+        ASSERT_TRUE(windows);
     }
     void TearDown() override {
-        windows.reset();
+        test::closeProgramWindows(windows);
         sim.reset();
-        EventLog::setFolder({});
     }
     // The same window connects to a new simulator.
     void connectTo(std::vector<std::string> options) {

@@ -4,6 +4,7 @@
 #include "core/welds/columns.h"
 #include "core/welds/rowparser.h"
 #include "support/modalanswerer.h"
+#include "support/programwindows.h"
 #include "support/weldrow.h"
 #include "ui/common/stringgrid.h"
 #include "ui/shell/mainform.h"
@@ -49,17 +50,10 @@ class WeldTableTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        EventLog::setFolder(dir.path());
-        windows = std::make_unique<AppWindows>(dir.filePath("FusiondeskX.INI"), QString());
-        form().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+        windows = test::openProgramWindows(dir.path());
+        ASSERT_TRUE(windows);
     }
-    void TearDown() override {
-        form().setUnsavedChanges(false);
-        form().hide();
-        windows.reset();
-        EventLog::setFolder({});
-    }
+    void TearDown() override { test::closeProgramWindows(windows); }
     TMForm& form() { return windows->MForm(); }
     StringGrid& grid() { return windows->grid(); }
     TWeldFilterPage& filters() { return *windows->PanelZgrzewu()->filterPage(); }
