@@ -10,7 +10,8 @@ namespace fdx::test {
 
 std::unique_ptr<AppWindows> openProgramWindows(const QString& folder) {
     EventLog::setFolder(folder);
-    auto windows = std::make_unique<AppWindows>(QDir(folder).filePath(QStringLiteral("FusiondeskX.INI")), QString());
+    auto windows =
+        std::make_unique<AppWindows>(QDir(folder).filePath(QStringLiteral("FusiondeskX.INI")), QString());
     windows->MForm().show();
     if (!QTest::qWaitForWindowExposed(&windows->MForm())) windows.reset();
     return windows;

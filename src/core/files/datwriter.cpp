@@ -27,8 +27,10 @@ int DatWriter::write(const QString& fileName, const TGridManager& manager,
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw DatWriteError(txt::FileOpenForWriteFailed, file.errorString().toStdString());
+    // The flush is checked on its own: a full disk may show only there, and the old file must
+    // then stay as it was.
     if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !file.commit())
+        !file.flush() || !file.commit())
         throw DatWriteError(txt::FileWriteFailed, file.errorString().toStdString());
     return manager.VisibleCount();
 }
