@@ -208,14 +208,14 @@ void TMForm::wireCommands() {
     connect(SBWyszukajZgrzewarke, &QToolButton::clicked, action(Command::Search), &QAction::trigger);
     const Command buttonCommands[] = {Command::ReportSimple, Command::ReportFull,   Command::DownloadWelds,
                                       Command::EraseWelds,   Command::RecoverWelds, Command::ServicePanel};
-    for (std::size_t k = 0; k < downloadButtons_.size(); ++k)
-        connect(downloadButtons_[k], &QToolButton::clicked, action(buttonCommands[k]), &QAction::trigger);
-    // An action disabled by its controller disables its button too.
-    for (std::size_t k = 0; k < downloadButtons_.size(); ++k)
-        connect(action(buttonCommands[k]), &QAction::changed, downloadButtons_[k],
-                [button = downloadButtons_[k], a = action(buttonCommands[k])] {
-                    button->setEnabled(a->isEnabled());
-                });
+    // A button follows its action's enabling: a controller disables the command, not the button.
+    for (std::size_t k = 0; k < downloadButtons_.size(); ++k) {
+        QToolButton* button = downloadButtons_[k];
+        QAction* command = action(buttonCommands[k]);
+        connect(button, &QToolButton::clicked, command, &QAction::trigger);
+        connect(command, &QAction::changed, button,
+                [button, command] { button->setEnabled(command->isEnabled()); });
+    }
 
     // Commands whose work belongs to parts not built yet stay disabled until they are wired.
     for (const MainMenu::File k :
