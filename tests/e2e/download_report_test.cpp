@@ -32,9 +32,8 @@ std::vector<std::string> receiveReport(TZwrotnicaPortuDanych& zwrotnica, int& ti
 
 struct Callbacks {
     int pumps = 0;
-    int monitorStarts = 0;
     ReportCallbacks get() {
-        return {[this] { ++pumps; }, [this] { ++monitorStarts; }};
+        return {[this] { ++pumps; }};
     }
 };
 } // namespace
@@ -56,7 +55,6 @@ TEST(WelderReport, ReportArrivesLineByLineAfterTheCommandReturned) {
         EXPECT_GT(lines.size(), 40u);
         // The report trickles in at the line rate over many receiver ticks.
         EXPECT_GT(ticksWithData, 10) << c.command;
-        EXPECT_EQ(callbacks.monitorStarts, 0);
     }
 }
 
@@ -67,21 +65,19 @@ TEST(WelderReport, NothingIsAskedOfAWelderWithoutWelds) {
         WelderReportKind kind;
         ReportOutcome outcome;
         int pumps;
-        int monitorStarts;
     };
     const Case cases[] = {
-        {{"--welds", "0", "--verbose"}, WelderReportKind::Full, ReportOutcome::EmptyMemory, 0, 0},
-        {{"--count-reply", "-3", "--verbose"}, WelderReportKind::Simplified, ReportOutcome::BadCount, 0, 0},
-        {{"--count-reply", "abc", "--verbose"}, WelderReportKind::Full, ReportOutcome::BadCount, 1, 1},
-        {{"--count-reply", "abc", "--verbose"}, WelderReportKind::Simplified, ReportOutcome::BadCount, 0, 1},
-        {silentWelder(), WelderReportKind::Full, ReportOutcome::NoAnswer, 0, 1},
+        {{"--welds", "0", "--verbose"}, WelderReportKind::Full, ReportOutcome::EmptyMemory, 0},
+        {{"--count-reply", "-3", "--verbose"}, WelderReportKind::Simplified, ReportOutcome::BadCount, 0},
+        {{"--count-reply", "abc", "--verbose"}, WelderReportKind::Full, ReportOutcome::BadCount, 1},
+        {{"--count-reply", "abc", "--verbose"}, WelderReportKind::Simplified, ReportOutcome::BadCount, 0},
+        {silentWelder(), WelderReportKind::Full, ReportOutcome::NoAnswer, 0},
     };
     for (const Case& c : cases) {
         SimLink link(c.options);
         Callbacks callbacks;
         EXPECT_EQ(requestWelderReport(link.channel, c.kind, callbacks.get()), c.outcome);
         EXPECT_EQ(callbacks.pumps, c.pumps);
-        EXPECT_EQ(callbacks.monitorStarts, c.monitorStarts);
         EXPECT_EQ(link.sim.log().find("TZC"), std::string::npos) << link.sim.log();
         EXPECT_EQ(link.zwrotnica.BytesWaiting(), 0u);
     }

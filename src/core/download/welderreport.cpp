@@ -10,9 +10,8 @@ namespace {
 constexpr std::size_t kDrainBlock = 30;
 constexpr std::chrono::milliseconds kNoAnswerWait{2000};
 
-ReportOutcome waitAndEnd(ReportOutcome outcome, const ReportCallbacks& callbacks) {
+ReportOutcome waitAndEnd(ReportOutcome outcome) {
     std::this_thread::sleep_for(kNoAnswerWait);
-    if (callbacks.startStatusMonitor) callbacks.startStatusMonitor();
     return outcome;
 }
 } // namespace
@@ -23,11 +22,11 @@ ReportOutcome requestWelderReport(LinkChannel& channel, WelderReportKind kind,
         channel.drain(kDrainBlock);
         channel.sendCommand(cmd::TZF);
         channel.readReplyLine();
-        if (channel.lastReply().empty()) return waitAndEnd(ReportOutcome::NoAnswer, callbacks);
+        if (channel.lastReply().empty()) return waitAndEnd(ReportOutcome::NoAnswer);
         const auto count = toInteger(channel.lastReply());
         if (!count) {
             if (kind == WelderReportKind::Full && callbacks.pumpEvents) callbacks.pumpEvents();
-            return waitAndEnd(ReportOutcome::BadCount, callbacks);
+            return waitAndEnd(ReportOutcome::BadCount);
         }
         if (*count == 0) return ReportOutcome::EmptyMemory;
         // A negative count asks for nothing.

@@ -19,10 +19,9 @@ enum class ReportOutcome {
 };
 
 struct ReportCallbacks {
-    // The full report lets the windows process messages before its wait after a bad count.
+    // The full report lets the windows process messages before its wait after a bad count. The
+    // command runs as a welder job, whose end starts the status monitor again.
     std::function<void()> pumpEvents;
-    // After the 2000 ms wait of the no-answer and bad-count ends.
-    std::function<void()> startStatusMonitor;
 };
 
 // The welder report commands from their exchange on (the window has made room in its text
