@@ -286,7 +286,7 @@ TEST_F(DatFileTest, AFailedSaveLeavesThePreviousFile) {
         try {
             writer_.write(c.target, c.manager, kIdentification);
             ADD_FAILURE() << "saved";
-        } catch (const DatWriteError& e) {
+        } catch (const FileWriteError& e) {
             EXPECT_EQ(e.message(kPolish), c.message[kPolish]);
         }
         EXPECT_EQ(readBytes(path("r.dat")), previous);

@@ -399,13 +399,18 @@ TEST_F(XlsFileTest, SavingWritesOnlyTheShownWelds) {
               std::string(kWelder) + "\r\n" + headerLine() + dataLine(weldParts(1)) + dataLine(weldParts(3)));
 }
 
-TEST_F(XlsFileTest, ARecordTooShortStopsTheSaveWithTheWeldsBeforeIt) {
+TEST_F(XlsFileTest, ARecordTooShortFailsTheSaveAndKeepsThePreviousFile) {
     readText(tableText(1) + "  99\t01-01-2020\t\r\n" + dataLine(weldParts(3)));
     ASSERT_EQ(manager_.RecordCount(), 3);
+    putFile(path("out.xls"), "previous");
     LogCapture log;
-    writeXlsFile(path("out.xls"), manager_, kWelder);
-    // The short record holds "", "  99", "01-01-2020", "\r": its fields up to the CR are written.
-    EXPECT_EQ(fileBytes(path("out.xls")), tableText(1) + "  99\t01-01-2020\t\r\t");
+    try {
+        writeXlsFile(path("out.xls"), manager_, kWelder);
+        ADD_FAILURE() << "a table missing a weld was saved";
+    } catch (const FileWriteError& e) {
+        EXPECT_EQ(e.message(kPolish), QString::fromUtf8(txt::FileWriteFailed.pl));
+    }
+    EXPECT_EQ(fileBytes(path("out.xls")), "previous");
     const QStringList lines = log.lines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith("Zapiszjako1Click exc: fail at Row: 1Col:4 Mgs:"))
@@ -451,8 +456,8 @@ TEST_F(XlsFileTest, ASaveThatFailsLeavesThePreviousFileIntact) {
         FileSizeLimit diskFull(512);
         writeXlsFile(path("table.xls"), manager_, kWelder);
         ADD_FAILURE() << "the save did not fail";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), txt::FileWriteFailed.pl);
+    } catch (const FileWriteError& e) {
+        EXPECT_EQ(e.message(kPolish), QString::fromUtf8(txt::FileWriteFailed.pl));
     }
     EXPECT_EQ(fileBytes(path("table.xls")), previous);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), (QStringList{"in.xls", "table.xls"}));
@@ -463,8 +468,8 @@ TEST_F(XlsFileTest, ASaveThatCannotOpenItsFileSaysSo) {
     try {
         writeXlsFile(path("no such folder/table.xls"), manager_, kWelder);
         ADD_FAILURE() << "the save did not fail";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), txt::FileOpenForWriteFailed.pl);
+    } catch (const FileWriteError& e) {
+        EXPECT_EQ(e.message(kPolish), QString::fromUtf8(txt::FileOpenForWriteFailed.pl));
     }
     EXPECT_FALSE(QFile::exists(path("no such folder/table.xls")));
 }

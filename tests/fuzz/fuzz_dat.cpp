@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!result.recordsReplaced()) return 0;
     try {
         fdx::DatWriter(fdx::DatSignature(), fdx::LinkKey()).fileBytes(manager, result.identification);
-    } catch (const fdx::DatWriteError&) {
+    } catch (const fdx::FileWriteError&) {
         // Records shorter than a weld's fields cannot be saved; the writer says so.
     }
     return 0;

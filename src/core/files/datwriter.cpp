@@ -14,9 +14,6 @@ void appendLength(std::string& out, std::size_t length) {
 }
 } // namespace
 
-DatWriteError::DatWriteError(const ScreenText& text, const std::string& detail)
-    : std::runtime_error(std::string(text.pl) + " (" + detail + ")"), text_(text) {}
-
 DatWriter::DatWriter(DatSignature signature, LinkKey key)
     : signature_(std::move(signature)), key_(std::move(key)) {}
 
@@ -26,12 +23,12 @@ int DatWriter::write(const QString& fileName, const TGridManager& manager,
     const std::string bytes = fileBytes(manager, identification);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw DatWriteError(txt::FileOpenForWriteFailed, file.errorString().toStdString());
+        throw FileWriteError(txt::FileOpenForWriteFailed, file.errorString().toStdString());
     // The flush is checked on its own: a full disk may show only there, and the old file must
     // then stay as it was.
     if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
         !file.flush() || !file.commit())
-        throw DatWriteError(txt::FileWriteFailed, file.errorString().toStdString());
+        throw FileWriteError(txt::FileWriteFailed, file.errorString().toStdString());
     return manager.VisibleCount();
 }
 
@@ -39,7 +36,7 @@ std::string DatWriter::fileBytes(const TGridManager& manager, std::string_view i
     if (manager.GetLayout() != Layout::Dat)
         throw std::logic_error("Only welds in the DAT layout can be saved as a report file");
     if (identification.size() >= static_cast<std::size_t>(dat::kIdentificationLimit))
-        throw DatWriteError(txt::FileWriteFailed,
+        throw FileWriteError(txt::FileWriteFailed,
                             "the welder identification is longer than a report file allows");
     std::string out(signature_.text());
     appendLength(out, identification.size());
@@ -69,7 +66,7 @@ void DatWriter::appendRow(std::string& out, const TGridManager& manager, int dat
     } catch (const std::exception& e) {
         EventLog::line("Zapiszjako1Click exc: fail at Row: " + std::to_string(dataRow) +
                        "Col:" + std::to_string(position) + " Mgs:" + e.what());
-        throw DatWriteError(txt::FileWriteFailed, e.what());
+        throw FileWriteError(txt::FileWriteFailed, e.what());
     }
     appendLength(out, row.size());
     dat::applyRowCipher(std::span(reinterpret_cast<std::uint8_t*>(row.data()), row.size()), key_);

@@ -1,26 +1,14 @@
 #pragma once
-#include "core/app/screentext.h"
 #include "core/files/datsignature.h"
+#include "core/files/filewriteerror.h"
 #include "core/link/linkkey.h"
 #include "core/welds/gridmanager.h"
 
 #include <QString>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace fdx {
-
-// A report file could not be saved; the file that was there before is unchanged.
-class DatWriteError : public std::runtime_error {
-  public:
-    DatWriteError(const ScreenText& text, const std::string& detail);
-    // The message box text in an interface language.
-    QString message(int language) const { return text_[language]; }
-
-  private:
-    ScreenText text_;
-};
 
 // Saves the welds the table shows (only those passing the filter while one is in force) as a
 // report file. The file is written beside the target and takes its place only when complete.
@@ -29,7 +17,7 @@ class DatWriter {
     DatWriter(DatSignature signature, LinkKey key);
 
     // The records must be in the DAT layout; identification is the welder panel's text in
-    // Windows-1250. Returns the number of welds written; throws DatWriteError (a weld that
+    // Windows-1250. Returns the number of welds written; throws FileWriteError (a weld that
     // cannot be written is also logged as "Zapiszjako1Click exc: ...").
     int write(const QString& fileName, const TGridManager& manager, std::string_view identification) const;
 

@@ -130,21 +130,14 @@ void writeXlsFile(const QString& fileName, const TGridManager& manager, std::str
     if (manager.GetLayout() != Layout::Xls)
         throw std::runtime_error("Only a table opened from a weld table file (.xls) can be saved as one; "
                                  "save downloaded welds as a report file (.dat).");
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error(txt::FileOpenForWriteFailed.pl);
-    bool written = true;
-    const auto put = [&file, &written](std::string_view bytes) {
-        if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-            written = false;
-    };
-
-    put(identification);
-    put(kLineEnd);
+    // Built before the target is touched: a weld that cannot be written leaves the old file.
+    std::string out(identification);
+    out += kLineEnd;
     for (std::size_t k = 0; k < kXlsFileHeader.size(); ++k) {
-        if (k > 0) put(std::string_view(&kTab, 1));
-        put(kXlsFileHeader[k]);
+        if (k > 0) out += kTab;
+        out += kXlsFileHeader[k];
     }
-    put(kLineEnd);
+    out += kLineEnd;
 
     const std::size_t columns =
         std::min(kXlsFileColumns.size(), static_cast<std::size_t>(std::max(manager.ColumnCount() - 1, 0)));
@@ -154,18 +147,25 @@ void writeXlsFile(const QString& fileName, const TGridManager& manager, std::str
         for (; dataRow < manager.VisibleCount(); ++dataRow) {
             for (std::size_t k = 0; k < columns; ++k) {
                 position = manager.getColumnIndex(kXlsFileColumns[k].role);
-                put(xlsFieldToFile(kXlsFileColumns[k], manager.getValByColIndex(position, dataRow)));
-                put(std::string_view(&kTab, 1));
+                out += xlsFieldToFile(kXlsFileColumns[k], manager.getValByColIndex(position, dataRow));
+                out += kTab;
             }
-            put(kLineEnd);
+            out += kLineEnd;
         }
     } catch (const std::exception& e) {
         EventLog::line("Zapiszjako1Click exc: fail at Row: " + std::to_string(dataRow) +
                        "Col:" + std::to_string(position) + " Mgs:" + e.what());
+        throw FileWriteError(txt::FileWriteFailed, e.what());
     }
+
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileWriteError(txt::FileOpenForWriteFailed, file.errorString().toStdString());
     // A full disk may show only when the last bytes are flushed, and commit alone would then keep
     // the truncated file. Without a commit the old file stays.
-    if (!written || !file.flush() || !file.commit()) throw std::runtime_error(txt::FileWriteFailed.pl);
+    if (file.write(out.data(), static_cast<qint64>(out.size())) != static_cast<qint64>(out.size()) ||
+        !file.flush() || !file.commit())
+        throw FileWriteError(txt::FileWriteFailed, file.errorString().toStdString());
 }
 
 XlsReadResult readXlsTable(QIODevice& device, TGridManager& manager) {

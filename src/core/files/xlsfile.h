@@ -1,5 +1,6 @@
 #pragma once
 #include "core/app/screentext.h"
+#include "core/files/filewriteerror.h"
 #include "core/files/welderidentification.h"
 #include "core/welds/columns.h"
 
@@ -50,9 +51,9 @@ std::string xlsFieldToFile(const XlsFileColumn& column, std::string_view field);
 // file: the identification line (status bar panel 1: model, a space, serial), the header line,
 // then one line per weld. The file is written beside the target and put in its place only when
 // complete, so a save that fails leaves the old file as it was. Only XLS records can be written
-// (a spreadsheet table holds texts where DAT records hold codes). Throws std::runtime_error with
-// the message the user is shown. A record too short for the table stops the loop with an event
-// log line; the welds before it are saved.
+// (a spreadsheet table holds texts where DAT records hold codes). Throws FileWriteError with the
+// message the user is shown; a record too short for the table fails the whole save (after an
+// event log line naming it), as a file missing welds must not pass for the table.
 void writeXlsFile(const QString& fileName, const TGridManager& manager, std::string_view identification);
 
 struct XlsReadResult {
