@@ -176,19 +176,28 @@ TEST_F(TextReportTest, LegendOfTheCodesThatOccurred) {
     }
 }
 
-// Weld numbers: characters 2 to 4 of a DAT field, an XLS field whole.
+// Weld numbers: characters 2 to 4 of a DAT field, but all four from weld 1000 on (the digit
+// would be lost in the three-character column); an XLS field whole.
 TEST_F(TextReportTest, WeldNumberInBothReports) {
-    test::fillDatTable(manager_, {couplerRow(), WeldRowBuilder().set(1, "  7 ").text()});
-    QStringList simplified = simplifiedWeldLines();
-    EXPECT_EQ(simplified[0].mid(17, 5), "|123|");
-    EXPECT_EQ(simplified[1].mid(17, 5), "| 7 |");
-    QStringList full = report(TextReportKind::Full);
-    EXPECT_EQ(full[7].left(5), "|123 ");
-    EXPECT_EQ(full[12].left(5), "| 7  ");
-
-    test::fillXlsTable(manager_, {xlsWeld({{1, "17"}})});
-    EXPECT_EQ(simplifiedWeldLines()[0].mid(17, 5), "|17 |");
-    EXPECT_EQ(report(TextReportKind::Full)[7].left(4), "|17 ");
+    struct Case {
+        Layout layout;
+        const char* field;
+        const char* simplified; // columns 17 to 22
+        const char* full;       // columns 0 to 5
+    };
+    const Case cases[] = {
+        {Layout::Dat, "0123", "|123|A", "|123  "}, {Layout::Dat, "  7 ", "| 7 |A", "| 7   "},
+        {Layout::Dat, " 999", "|999|A", "|999  "}, {Layout::Dat, "3999", "|3999A", "|3999 "},
+        {Layout::Xls, "17", "|17 |A", "|17   "},   {Layout::Xls, "  17", "|  17A", "|  17 "},
+    };
+    for (const Case& c : cases) {
+        if (c.layout == Layout::Dat)
+            test::fillDatTable(manager_, {WeldRowBuilder().set(1, c.field).text()});
+        else
+            test::fillXlsTable(manager_, {xlsWeld({{1, c.field}})});
+        EXPECT_EQ(simplifiedWeldLines()[0].mid(17, 6), c.simplified) << c.field;
+        EXPECT_EQ(report(TextReportKind::Full)[7].left(6), c.full) << c.field;
+    }
 }
 
 // The fitting type column: the short name (cut to 6 in the simplified report), diameter 1, and

@@ -15,8 +15,11 @@ std::string_view ReportWeld::field(ColumnRole role) const {
 
 std::string_view ReportWeld::weldNumber() const {
     const std::string_view number = field(COL_NR_ZGRZEWU);
-    if (manager_.GetLayout() == Layout::Xls) return number;
-    return number.size() > 1 ? number.substr(1, 3) : std::string_view();
+    if (manager_.GetLayout() == Layout::Xls || number.empty()) return number;
+    // Weld numbers from 1000 on keep their first digit: the three-character column would show
+    // weld 1234 as 234.
+    if (number.front() != '0' && number.front() != ' ') return number;
+    return number.substr(1, 3);
 }
 
 int ReportWeld::fittingType() const {

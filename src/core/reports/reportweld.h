@@ -15,7 +15,8 @@ class ReportWeld {
 
     std::string_view field(ColumnRole role) const;
     // The weld number as the Editor reports print it: characters 2 to 4 of the DAT field (the
-    // welder writes four digits, "0123" prints as "123"), the whole field of an XLS record.
+    // welder writes four digits, "0123" prints as "123") unless the first is a digit other than 0
+    // ("1234" prints whole), the whole field of an XLS record.
     std::string_view weldNumber() const;
     // 92 to 98, or 0 for a type outside the table.
     int fittingType() const;

@@ -32,10 +32,9 @@ QString simplifiedLine(const ReportWeld& weld, Layout layout, int language) {
     const int type = weld.fittingType();
     line.putWhole(1, weld.field(COL_DATA));
     line.putWhole(12, weld.field(COL_CZAS));
-    if (layout == Layout::Xls)
-        line.putWhole(18, weld.weldNumber());
-    else
-        line.put(18, weld.weldNumber(), 3);
+    // Three characters, or a longer number whole.
+    const std::string_view number = weld.weldNumber();
+    line.put(18, number, std::max<std::size_t>(3, number.size()));
     line.put(22, weld.field(COL_NASTAWA), 1);
     line.put(24, weld.field(COL_PRODUCENT), 4);
     line.put(29, fittingShortName(type, language), 6);
