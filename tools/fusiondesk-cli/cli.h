@@ -25,21 +25,43 @@ class SetupError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Exit status of a download or a file read that started and did not finish.
+inline constexpr int kExitIncomplete = 3;
+
+// A file could not be read at all; exit code kExitIncomplete, nothing written.
+class ReadError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 struct Options {
     std::optional<std::string> port;
     std::optional<std::string> settings;
     std::optional<std::string> output;
+    std::optional<std::string> format;
+    std::optional<std::string> kind;
+    std::optional<std::string> lang;
+    // The one argument that is no option (the file a command reads), where "FILE" is allowed.
+    std::optional<std::string> input;
     bool samples = false;
 };
 
 // Accepts "--name VALUE" and "--name=VALUE" for the named options only, "-o FILE" (same as
-// "--output FILE") and the flag "--samples", which takes no value.
+// "--output FILE"), the flag "--samples", which takes no value, and, when "FILE" is allowed, one
+// argument that is no option.
 Options parseOptions(const std::vector<std::string>& args, const std::set<std::string>& allowed);
 
 // The settings INI of --settings, or the user's own (absent: built-in defaults).
 TSettings loadSettings(const Options& options);
 // The LinkKey setting (or the built-in key); SetupError when it is malformed.
 LinkKey linkKey(const TSettings& settings);
+// The Language setting: 1 English, anything else Polish.
+int interfaceLanguage(const TSettings& settings);
+// -o FILE is checked before the work starts (before a port is opened, before a file is read): a
+// missing folder, a folder given as the file or a file that cannot be written is a UsageError.
+void checkOutputPath(const std::string& path);
+// Writes the text to the file, or to standard output when there is none.
+void writeOutput(const std::optional<std::string>& path, const std::string& text);
 // The --port device, else the candidate ports of the settings and the system; SetupError when none.
 std::vector<std::string> portsToSearch(const Options& options, const TSettings& settings);
 // Search log and errors on standard error.
@@ -56,5 +78,7 @@ bool connectWelder(const Options& options, const TSettings& settings, WelderLink
 int runPorts(const std::vector<std::string>& args);
 int runIdentify(const std::vector<std::string>& args);
 int runDownload(const std::vector<std::string>& args);
+int runExport(const std::vector<std::string>& args);
+int runReport(const std::vector<std::string>& args);
 
 } // namespace fdx::cli

@@ -4,23 +4,18 @@
 #include "core/common/cp1250.h"
 #include "core/download/configword.h"
 #include "core/download/tabledownload.h"
+#include "core/files/datwriter.h"
+#include "core/files/filewriteerror.h"
 #include "core/link/linkchannel.h"
 #include "core/welds/cellgrid.h"
 #include "core/welds/gridmanager.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fdx::cli {
 namespace {
-// Exit status of a download that started and did not finish.
-constexpr int kDownloadFailed = 3;
-
 // A progress line on a terminal, rewritten in place; nothing when standard error is redirected.
 class ProgressLine {
   public:
@@ -41,41 +36,6 @@ class ProgressLine {
     bool shown_;
     bool used_ = false;
 };
-
-// -o FILE is checked before the search touches a port: a mistyped path costs no download.
-void checkOutputPath(const std::string& path) {
-    const auto refuse = [&](const std::string& why) {
-        throw UsageError("cannot write " + path + ": " + why);
-    };
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) refuse("it is a folder");
-        if (::access(path.c_str(), W_OK) != 0) refuse(std::strerror(errno));
-        return;
-    }
-    if (errno != ENOENT && errno != ENOTDIR) refuse(std::strerror(errno));
-    const std::string parent = std::filesystem::path(path).parent_path().string();
-    const std::string folder = parent.empty() ? "." : parent;
-    if (::stat(folder.c_str(), &info) != 0)
-        refuse(errno == ENOENT ? "the folder " + folder + " does not exist"
-                               : std::string(std::strerror(errno)));
-    if (!S_ISDIR(info.st_mode)) refuse(folder + " is not a folder");
-    if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        refuse("the folder " + folder + " is not writable (" + std::strerror(errno) + ")");
-}
-
-void writeOutput(const std::optional<std::string>& path, const std::string& json) {
-    if (!path) {
-        std::fwrite(json.data(), 1, json.size(), stdout);
-        std::fflush(stdout);
-        return;
-    }
-    std::FILE* file = std::fopen(path->c_str(), "wb");
-    if (!file) throw std::runtime_error("cannot write " + *path + ": " + std::strerror(errno));
-    const bool written = std::fwrite(json.data(), 1, json.size(), file) == json.size();
-    if (std::fclose(file) != 0 || !written)
-        throw std::runtime_error("cannot write " + *path + ": " + std::strerror(errno));
-}
 
 // What went wrong, as standard error and the JSON's "reason" say it; nothing for a download that
 // ended well.
@@ -101,22 +61,61 @@ std::optional<std::string> failureText(const DownloadResult& result) {
     }
     return "the download ended in an unknown way";
 }
+
+// -o NAME.dat (any letter case) saves a report file as the window does; any other name gets JSON.
+bool isReportFileName(const std::optional<std::string>& output) {
+    return output && QString::fromStdString(*output).endsWith(QLatin1String(".dat"), Qt::CaseInsensitive);
+}
+
+// Writes the downloaded welds as JSON (failure: what stopped the download) or as a report file.
+class DownloadOutput {
+  public:
+    DownloadOutput(const Options& options, const TSettings& settings) : path_(options.output) {
+        if (isReportFileName(path_)) datWriter_.emplace(datSignature(settings), linkKey(settings));
+    }
+
+    void write(const std::string& welder, const TGridManager& manager,
+               const std::optional<std::string>& failure) const {
+        if (!datWriter_) {
+            writeOutput(path_, weldTableJson(welder, manager, failure));
+            return;
+        }
+        try {
+            datWriter_->write(QString::fromStdString(*path_), manager, welder);
+        } catch (const FileWriteError& e) {
+            throw std::runtime_error("cannot write " + *path_ + ": " + e.what());
+        }
+    }
+    // How the welds of a failed download were written.
+    const char* partialForm() const { return datWriter_ ? "to the report file" : "with \"complete\": false"; }
+
+  private:
+    static DatSignature datSignature(const TSettings& settings) {
+        try {
+            return DatSignature::fromSettings(settings);
+        } catch (const std::runtime_error& e) {
+            throw SetupError(e.what());
+        }
+    }
+
+    std::optional<std::string> path_;
+    std::optional<DatWriter> datWriter_;
+};
 } // namespace
 
 int runDownload(const std::vector<std::string>& args) {
     const Options options = parseOptions(args, {"--port", "--settings", "--output", "--samples"});
     if (options.output) checkOutputPath(*options.output);
     const TSettings settings = loadSettings(options);
-    const int language =
-        settings.valueOr(QStringLiteral("Language"), QStringLiteral("0")).trimmed() == QLatin1String("1")
-            ? kEnglish
-            : kPolish;
+    const int language = interfaceLanguage(settings);
+    const DownloadOutput output(options, settings);
 
     WelderLink link;
     if (!connectWelder(options, settings, link)) return 1;
     const WelderConnection& connection = link.connection;
-    // As status bar panel 1 shows a welder that names itself in the handshake; the window shows
-    // others by their serial number alone, the JSON names them by type too.
+    // The welder as status bar panel 1 shows one that names itself in the handshake (the window
+    // shows others by their serial number alone): the type, a space and the serial number. A
+    // report file keeps it as its identification line.
     const std::string welder = connection.serialText.empty()
                                    ? connection.typeText
                                    : connection.typeText + " " + connection.serialText;
@@ -135,7 +134,7 @@ int runDownload(const std::vector<std::string>& args) {
 
     const std::optional<std::string> failure = failureText(result);
     if (!failure) {
-        writeOutput(options.output, weldTableJson(welder, manager, std::nullopt));
+        output.write(welder, manager, std::nullopt);
         if (result.outcome == DownloadOutcome::EmptyMemory)
             std::fprintf(stderr, "fusiondesk-cli download: Welder memory is empty!\n");
         else
@@ -148,13 +147,12 @@ int runDownload(const std::vector<std::string>& args) {
     // The welds that came before the failure are written; a failure before the first one leaves
     // nothing to write.
     if (manager.RecordCount() > 0) {
-        writeOutput(options.output, weldTableJson(welder, manager, failure));
+        output.write(welder, manager, failure);
         std::fprintf(stderr,
-                     "fusiondesk-cli download: the %d welds received before the failure were written with "
-                     "\"complete\": false\n",
-                     manager.RecordCount());
+                     "fusiondesk-cli download: the %d welds received before the failure were written %s\n",
+                     manager.RecordCount(), output.partialForm());
     }
-    return kDownloadFailed;
+    return kExitIncomplete;
 }
 
 } // namespace fdx::cli

@@ -31,7 +31,9 @@ std::string jsonString(std::string_view utf8) {
 
 std::string weldTableJson(const std::string& welderText, const TGridManager& manager,
                           const std::optional<std::string>& failure) {
-    std::string out = "{\"welder\": " + jsonString(cp1250ToUtf8(welderText)) + ", \"layout\": \"DAT\", ";
+    const char* layout = manager.GetLayout() == Layout::Xls ? "XLS" : "DAT";
+    std::string out =
+        "{\"welder\": " + jsonString(cp1250ToUtf8(welderText)) + ", \"layout\": \"" + layout + "\", ";
     out +=
         failure ? "\"complete\": false, \"reason\": " + jsonString(*failure) + ", " : "\"complete\": true, ";
     out += "\"records\": [";

@@ -11,8 +11,9 @@ namespace fdx::cli {
 std::string jsonString(std::string_view utf8);
 
 // {"welder": ..., "layout": "DAT", "complete": true, "records": [[field, ...], ...]}: every field
-// exactly as stored, filler kept, turned from Windows-1250 into UTF-8. One record per line. A
-// download that failed part-way has "complete": false and "reason": the failure text (UTF-8).
+// exactly as stored, filler kept, turned from Windows-1250 into UTF-8. One record per line. The
+// layout is "DAT" or "XLS" (records read from a weld table file). A download or a file read that
+// failed part-way has "complete": false and "reason": the failure text (UTF-8).
 std::string weldTableJson(const std::string& welderText, const TGridManager& manager,
                           const std::optional<std::string>& failure);
 

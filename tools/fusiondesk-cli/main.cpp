@@ -27,8 +27,16 @@ constexpr Command kCommands[] = {
      "search for a welder (one sweep at 19200, then 115200 baud) and print what it is", cli::runIdentify},
     {"download", "download [--port PATH] [--samples] [-o FILE] [--settings FILE]",
      "identify the welder, download its welds (with --samples also their sample series) and write them as "
-     "JSON",
+     "JSON, or as a report file when FILE ends in .dat",
      cli::runDownload},
+    {"export", "export IN.dat|IN.xls [--format json|tsv] [-o FILE] [--settings FILE]",
+     "read a report file (.dat) or a weld table file (.xls) and write its welds as JSON (the download's "
+     "form) or as tab-separated text",
+     cli::runExport},
+    {"report", "report IN.dat|IN.xls --kind KIND [--lang LANG] -o FILE [--settings FILE]",
+     "read a weld file and write a text report of its welds: KIND simplified, full or 80 (columns); "
+     "LANG pl or en, for the 80-column report also cs or ro",
+     cli::runReport},
 };
 
 constexpr std::size_t kHelpWidth = 78;
@@ -62,11 +70,14 @@ void printUsage(std::FILE* out) {
     }
     std::fprintf(out, "\nOptions:\n"
                       "  --port PATH       search only this serial device (e.g. /dev/ttyUSB0)\n"
-                      "  --settings FILE   use this settings INI instead of the user's own\n"
-                      "                    (LinkKey, ModemCOM)\n"
+                      "  --settings FILE   use this settings INI instead of the user's own (LinkKey,\n"
+                      "                    ModemCOM, DatSignature, Language, ReportLanguage)\n"
                       "  --samples         download: fetch each weld's four sample series too\n"
                       "                    (fields 38 to 41)\n"
-                      "  -o FILE           download: write the JSON to FILE instead of standard output\n"
+                      "  -o FILE           write to FILE instead of standard output (report: needed)\n"
+                      "  --format FORMAT   export: json (the default) or tsv\n"
+                      "  --kind KIND       report: simplified, full or 80\n"
+                      "  --lang LANG       report: pl or en; cs and ro too for --kind 80\n"
                       "  -h, --help        show this help\n\n");
     printWrapped(
         out, 0,
@@ -75,12 +86,34 @@ void printUsage(std::FILE* out) {
         "exactly as the welder stored it, in UTF-8. An empty welder memory gives an empty record list. "
         "When the download fails after welds arrived (the welder stopped answering, the port was lost), "
         "the welds that arrived are written all the same, with \"complete\": false and \"reason\": "
-        "the failure text.");
+        "the failure text. With -o NAME.dat (any letter case) the welds go into a report file as the "
+        "window saves one: the DatSignature setting's signature, the LinkKey setting's cipher, the welder "
+        "line TYPE SERIAL.");
+    std::fprintf(out, "\n");
+    printWrapped(
+        out, 0,
+        "The export reads a file as the window's Open does (an extension holding dat or DAT: report file; "
+        "xls or XLS: weld table file) and writes the same JSON, \"layout\" \"DAT\" or \"XLS\" (37 fields "
+        "a record), \"welder\" the file's model and serial; a damaged file gives the welds before the damage "
+        "with \"complete\": false. The tsv format writes a line of the column titles (in the Language "
+        "setting's language) and then a line per weld, its fields by position, TAB between them.");
+    std::fprintf(out, "\n");
+    printWrapped(
+        out, 0,
+        "The report writes the simplified report (one 179-column line per weld and a legend) or the full "
+        "report (four lines per weld) in UTF-8 with a byte order mark, as the window's text export saves "
+        "them; a file holds no welder configuration word, so the full report always has its traceability "
+        "column (125 columns). The 80 report (welds grouped by construction site) is written in "
+        "Windows-1250 with CR LF. Without --lang the simplified and full reports take the Language setting, "
+        "the 80 report the ReportLanguage setting (0 pl, 1 en, 2 cs, 3 ro, 4 en) or else the Language.");
     std::fprintf(out, "\n");
     printWrapped(out, 0,
                  "Exit status: 0 done; 1 no welder found (the message says why each port that could not be "
-                 "opened was refused); 2 bad command line, settings or -o FILE (checked before any port is "
-                 "opened); 3 the download failed (no or bad answer, welder stopped answering, port lost).");
+                 "opened was refused); 2 bad command line, settings, input file name or -o FILE (checked "
+                 "before any port is opened or file read), or the output could not be written; 3 the "
+                 "download failed (no or bad answer, welder stopped answering, port lost) or the weld file "
+                 "could not be read whole (not a weld file, damaged: the welds before the damage are "
+                 "written).");
 }
 } // namespace
 
@@ -115,6 +148,9 @@ int main(int argc, char** argv) {
         QDir().mkpath(workingFolder);
         EventLog::setFolder(workingFolder);
         return command->run(args);
+    } catch (const cli::ReadError& e) {
+        std::fprintf(stderr, "fusiondesk-cli %s: %s\n", command->name, e.what());
+        return cli::kExitIncomplete;
     } catch (const cli::UsageError& e) {
         std::fprintf(stderr, "fusiondesk-cli %s: %s\n\nUsage: fusiondesk-cli %s\n", command->name, e.what(),
                      command->synopsis);

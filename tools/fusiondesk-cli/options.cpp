@@ -1,6 +1,13 @@
 #include "cli.h"
+#include "core/app/screentext.h"
 
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fdx::cli {
 
@@ -8,6 +15,9 @@ namespace {
 std::optional<std::string>& valueSlot(Options& options, const std::string& name) {
     if (name == "--port") return options.port;
     if (name == "--settings") return options.settings;
+    if (name == "--format") return options.format;
+    if (name == "--kind") return options.kind;
+    if (name == "--lang") return options.lang;
     return options.output;
 }
 } // namespace
@@ -16,6 +26,10 @@ Options parseOptions(const std::vector<std::string>& args, const std::set<std::s
     Options options;
     for (std::size_t k = 0; k < args.size(); ++k) {
         std::string name = args[k];
+        if (!name.starts_with("-") && allowed.contains("FILE") && !options.input) {
+            options.input = name;
+            continue;
+        }
         std::optional<std::string> value;
         if (const auto eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
             value = name.substr(eq + 1);
@@ -52,6 +66,46 @@ TSettings loadSettings(const Options& options) {
         throw SetupError("cannot read settings file " + path.toStdString() +
                          " (it must exist and hold a [Settings] section)");
     return settings;
+}
+
+int interfaceLanguage(const TSettings& settings) {
+    return settings.valueOr(QStringLiteral("Language"), QStringLiteral("0")).trimmed() == QLatin1String("1")
+               ? kEnglish
+               : kPolish;
+}
+
+void checkOutputPath(const std::string& path) {
+    const auto refuse = [&](const std::string& why) {
+        throw UsageError("cannot write " + path + ": " + why);
+    };
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) refuse("it is a folder");
+        if (::access(path.c_str(), W_OK) != 0) refuse(std::strerror(errno));
+        return;
+    }
+    if (errno != ENOENT && errno != ENOTDIR) refuse(std::strerror(errno));
+    const std::string parent = std::filesystem::path(path).parent_path().string();
+    const std::string folder = parent.empty() ? "." : parent;
+    if (::stat(folder.c_str(), &info) != 0)
+        refuse(errno == ENOENT ? "the folder " + folder + " does not exist"
+                               : std::string(std::strerror(errno)));
+    if (!S_ISDIR(info.st_mode)) refuse(folder + " is not a folder");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        refuse("the folder " + folder + " is not writable (" + std::strerror(errno) + ")");
+}
+
+void writeOutput(const std::optional<std::string>& path, const std::string& text) {
+    if (!path) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+        return;
+    }
+    std::FILE* file = std::fopen(path->c_str(), "wb");
+    if (!file) throw std::runtime_error("cannot write " + *path + ": " + std::strerror(errno));
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) != 0 || !written)
+        throw std::runtime_error("cannot write " + *path + ": " + std::strerror(errno));
 }
 
 } // namespace fdx::cli
