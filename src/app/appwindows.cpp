@@ -1,8 +1,11 @@
 #include "app/appwindows.h"
 
+#include "core/download/configword.h"
+#include "ui/common/formloading.h"
 #include "ui/common/stringgrid.h"
 #include "ui/download/downloadcommands.h"
 #include "ui/download/downloaddialogs.h"
+#include "ui/files/filecommands.h"
 #include "ui/link/connectioncontroller.h"
 #include "ui/link/wyszukaj.h"
 #include "ui/shell/mainform.h"
@@ -30,7 +33,8 @@ AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
       logViewer_(std::make_unique<TFOknoPodgladu>(mainForm_.get())),
       startDialog_(std::make_unique<TFormStartPobierania>(mainForm_.get())),
       search_(std::make_unique<TWyszukaj>(mainForm_.get())),
-      progress_(std::make_unique<TFPobieranieDanych>(mainForm_.get())) {
+      progress_(std::make_unique<TFPobieranieDanych>(mainForm_.get())),
+      wait_(std::make_unique<TFormLoading>(mainForm_.get())) {
     TMForm& form = *mainForm_;
     form.gridManager().SetGrid(grid_);
 
@@ -40,6 +44,10 @@ AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
         new ConnectionController({form, form, form, form, *table_}, link_, form.settings(), *search_, &form);
     downloads_ = new TDownloadCommands({form, form, form, form, form, *table_}, link_, form.gridManager(),
                                        form.filterLists(), *startDialog_, *progress_, &form);
+    // The full report has its traceability column when the welder's configuration word says so.
+    const auto traceability = [this] { return downloads_->configurationWord().traceability(); };
+    files_ = new TFileCommands({form, form, form, form, form, *table_}, form.gridManager(), form.settings(),
+                               link_, *wait_, traceability, &form);
     wireLanguage();
     wireCommands();
 }
@@ -48,8 +56,9 @@ AppWindows::~AppWindows() = default;
 
 void AppWindows::wireLanguage() {
     TMForm& form = *mainForm_;
-    for (LanguageAware* window : std::initializer_list<LanguageAware*>{
-             detailsPanel_, table_, calendar_.get(), startDialog_.get(), search_.get(), progress_.get()})
+    for (LanguageAware* window :
+         std::initializer_list<LanguageAware*>{detailsPanel_, table_, calendar_.get(), startDialog_.get(),
+                                               search_.get(), progress_.get(), wait_.get()})
         form.addLanguageAware(window);
     QObject::connect(&form, &TMForm::languageChanged, [this](int language) { qtLanguage_.apply(language); });
     QObject::connect(&form, &TMForm::languageSwitched, table_, &TWeldTableView::languageChanged);
@@ -69,7 +78,22 @@ void AppWindows::wireCommands() {
     // The service panel is not part of this program yet.
     form.action(Command::ServicePanel)->setEnabled(false);
 
-    wire(Command::SelectAll, table_, [this] { table_->selectAll(); });
+    wire(Command::Open, files_, [this] { files_->Otwrz1Click(); });
+    wire(Command::SaveAs, files_, [this] { files_->Zapiszjako1Click(); });
+    wire(Command::ClearScreen, files_, [this] { files_->Wyczyekran1Click(); });
+    wire(Command::ExportFull, files_, [this] { files_->ZapiszPelnyClick(); });
+    wire(Command::ExportSimple, files_, [this] { files_->ZapiszUproszczonyClick(); });
+    form.setSaveAsCommand([this] { return files_->Zapiszjako1Click(); });
+    QObject::connect(&form, &TMForm::startFileRequested, files_, &TFileCommands::openNamed);
+    QObject::connect(&form, &TMForm::fileDropped, files_, &TFileCommands::openNamed);
+
+    // The first entry of "Edycja" selects what the page shows: the text or the welds.
+    wire(Command::SelectAll, table_, [this, &form] {
+        if (form.textReportVisible())
+            form.selectAllText();
+        else
+            table_->selectAll();
+    });
     wire(Command::AddToMap, table_, [this] { table_->addToMap(); });
     wire(Command::RemoveFromMap, table_, [this] { table_->removeFromMap(); });
     wire(Command::RemoveAllFromMap, table_, [this] { table_->clearMap(); });
@@ -77,10 +101,6 @@ void AppWindows::wireCommands() {
     wire(Command::ChangeLocation, table_, [this] { table_->startEdit(detailsPanel_->editLocation()); });
     wire(Command::ChangeReference, table_, [this] { table_->startEdit(detailsPanel_->editReference()); });
     wire(Command::DeleteWelds, table_, [this] { table_->deleteSelectedWelds(); });
-    for (Command command :
-         {Command::SelectAll, Command::AddToMap, Command::RemoveFromMap, Command::RemoveAllFromMap,
-          Command::ChangeOperator, Command::ChangeLocation, Command::ChangeReference, Command::DeleteWelds})
-        form.action(command)->setEnabled(true);
 
     QObject::connect(downloads_, &TDownloadCommands::portLost, connection_,
                      &ConnectionController::SBWyszukajZgrzewarkeClick);

@@ -10,7 +10,9 @@ namespace fdx {
 class ConnectionController;
 class StringGrid;
 class TDownloadCommands;
+class TFileCommands;
 class TFOknoPodgladu;
+class TFormLoading;
 class TFormCalendar;
 class TFormStartPobierania;
 class TFPobieranieDanych;
@@ -39,6 +41,8 @@ class AppWindows {
     ConnectionController& connection() { return *connection_; }
     TWeldTableView& table() { return *table_; }
     TDownloadCommands& downloads() { return *downloads_; }
+    TFileCommands& files() { return *files_; }
+    TFormLoading& FormLoading() { return *wait_; }
 
   private:
     void wireLanguage();
@@ -56,9 +60,11 @@ class AppWindows {
     std::unique_ptr<TFormStartPobierania> startDialog_;
     std::unique_ptr<TWyszukaj> search_;
     std::unique_ptr<TFPobieranieDanych> progress_;
+    std::unique_ptr<TFormLoading> wait_;
     TWeldTableView* table_ = nullptr;            // owned by the main window
     ConnectionController* connection_ = nullptr; // owned by the main window
     TDownloadCommands* downloads_ = nullptr;     // owned by the main window
+    TFileCommands* files_ = nullptr;             // owned by the main window
 };
 
 } // namespace fdx

@@ -307,8 +307,10 @@ TEST(WelderIdentification, OlderSpellingsAreNormalised) {
         {"ZGRZ-400 12345", "ZGRZ-400 12345", "ZGRZ-400", "12345"},
         {"QV 3000 MAX 0123", "QV3000MAX 0123", "QV3000MAX", "0123"},
         {"QV 2000 STD Numer seryjny: 0456", "QV2000STD  0456", "QV2000STD", "0456"},
-        {"qv 1 max 7", "qv 1 max 7", "qv", "1"},
-        {"Numer seryjny: 8 Numer seryjny: 9", " 8 Numer seryjny: 9", "8", "Numer"},
+        {"qv 1 max 7", "qv 1 max 7", "qv 1 max", "7"},
+        {"Numer seryjny: 8 Numer seryjny: 9", " 8 Numer seryjny: 9", "8 Numer seryjny:", "9"},
+        // A model name of two words keeps its serial number.
+        {"ZDX-400 GPS KX24-0417", "ZDX-400 GPS KX24-0417", "ZDX-400 GPS", "KX24-0417"},
         {"\x01QV\t 5\r\nQV 6", "QV5", "QV5", ""},
         {"KX\xA5 3", "KX\xA5 3", "KX\xA5", "3"},
     };

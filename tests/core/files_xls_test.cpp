@@ -2,6 +2,7 @@
 #include "core/files/filestexts.h"
 #include "core/files/xlsfile.h"
 #include "core/welds/gridmanager.h"
+#include "support/xlstable.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -16,73 +17,13 @@
 using namespace fdx;
 
 namespace {
-constexpr std::string_view kWelder = "QV4MAX 0123456";
-constexpr std::string_view kBarcode = "463604310408991424120119";
-
-// The header line the welder writes: the 36 titles, TAB between them.
-std::string headerLine() {
-    std::string line;
-    for (const char* title : kXlsFileHeader)
-        line += (line.empty() ? "" : "\t") + std::string(title);
-    return line + "\r\n";
-}
-
-// A weld's 36 parts as the welder writes them: numbers at their full width, the fitting as a
-// name, the error as its text, the status as fault texts, apostrophes on barcode and
-// traceability, a Windows-1250 letter in the operator.
-std::vector<std::string> weldParts(int weld) {
-    const std::string n = std::to_string(weld);
-    return {std::string(4 - n.size(), ' ') + n,
-            "07-03-2016",
-            "09:30",
-            "Jan Kowalski \xA3\xF3"
-            "d\xBC      ",
-            "Budowa " + n + "            ",
-            "REF-" + n + "               ",
-            weld % 2 ? "A" : "m",
-            "ABCD",
-            weld % 2 ? "MUFA" : "Tee",
-            " 90",
-            "110",
-            "39.5",
-            "39.4",
-            "27.8",
-            "28.1",
-            " 120",
-            " 118",
-            " 6",
-            "12",
-            "1.42",
-            "  21",
-            weld % 2 ? "Zgrzew prawidlowy" : "3.Zgrzewanie przerwane  ",
-            weld % 2 ? "" : "Przegrzanie+Niskie napiecie",
-            "'" + std::string(kBarcode),
-            "'0123456789012345678901234" + n.substr(0, 1),
-            "'Rura PE100 SDR11         ",
-            "'N5012.3456 E01923.4567   ",
-            "'",
-            "50.01",
-            "50.02",
-            "50.00",
-            "229",
-            "231",
-            "230",
-            " 35",
-            "00000"};
-}
-
-std::string dataLine(const std::vector<std::string>& parts) {
-    std::string line;
-    for (const std::string& part : parts)
-        line += part + "\t";
-    return line + "\r\n";
-}
-
+constexpr std::string_view kWelder = test::kXlsWelder;
+constexpr std::string_view kBarcode = test::kXlsBarcode;
+using test::xlsDataLine;
+using test::xlsHeaderLine;
+using test::xlsWeldParts;
 std::string tableText(int welds) {
-    std::string text = std::string(kWelder) + "\r\n" + headerLine();
-    for (int weld = 1; weld <= welds; ++weld)
-        text += dataLine(weldParts(weld));
-    return text;
+    return test::xlsTableText(welds);
 }
 
 std::string fileBytes(const QString& path) {
@@ -124,7 +65,7 @@ class XlsFileTest : public ::testing::Test {
     }
     // The record read from one data line.
     TGridManager::Record readLine(const std::string& line) {
-        readText(std::string(kWelder) + "\r\n" + headerLine() + line);
+        readText(std::string(kWelder) + "\r\n" + xlsHeaderLine() + line);
         return manager_.RecordCount() == 1 ? manager_.GetRecord(0) : TGridManager::Record{"<no record>"};
     }
 
@@ -133,7 +74,7 @@ class XlsFileTest : public ::testing::Test {
 };
 
 std::vector<std::string> withPart(int xlsPosition, std::string part) {
-    std::vector<std::string> parts = weldParts(1);
+    std::vector<std::string> parts = xlsWeldParts(1);
     parts[static_cast<std::size_t>(xlsPosition - 1)] = std::move(part);
     return parts;
 }
@@ -168,7 +109,7 @@ TEST_F(XlsFileTest, WriteReadWriteGivesTheSameBytes) {
     for (int weld = 1; weld <= 2; ++weld) {
         manager_.AddRow();
         manager_.AddField("");
-        for (const std::string& part : weldParts(weld))
+        for (const std::string& part : xlsWeldParts(weld))
             manager_.AddField(part);
     }
     // Records as an edit may leave them: apostrophes inside, a barcode without its apostrophe.
@@ -226,7 +167,7 @@ TEST_F(XlsFileTest, NumbersGetTheirFillerSpacesBack) {
     };
     for (const auto& c : cases) {
         const int position = columnPosition(Layout::Xls, c.role);
-        const TGridManager::Record record = readLine(dataLine(withPart(position, c.part)));
+        const TGridManager::Record record = readLine(xlsDataLine(withPart(position, c.part)));
         ASSERT_EQ(record.size(), std::size_t{kXlsFieldCount}) << "role " << roleNumber(c.role);
         EXPECT_EQ(record[static_cast<std::size_t>(position)], c.field)
             << "role " << roleNumber(c.role) << " part '" << c.part << "'";
@@ -255,20 +196,20 @@ TEST_F(XlsFileTest, ApostrophesOfBarcodeAndTraceability) {
     };
     for (const auto& c : cases) {
         const int position = columnPosition(Layout::Xls, c.role);
-        const TGridManager::Record record = readLine(dataLine(withPart(position, c.part)));
+        const TGridManager::Record record = readLine(xlsDataLine(withPart(position, c.part)));
         ASSERT_EQ(record.size(), std::size_t{kXlsFieldCount});
         EXPECT_EQ(record[static_cast<std::size_t>(position)], c.field) << "part " << c.part;
 
         writeXlsFile(path("out.xls"), manager_, kWelder);
         const std::string written = fileBytes(path("out.xls"));
         const std::vector<std::string> parts = withPart(position, c.written);
-        EXPECT_EQ(written.substr(written.size() - dataLine(parts).size()), dataLine(parts))
+        EXPECT_EQ(written.substr(written.size() - xlsDataLine(parts).size()), xlsDataLine(parts))
             << "part " << c.part;
     }
 }
 
 TEST_F(XlsFileTest, PartsBeyondTheThirtySixthAreIgnored) {
-    std::vector<std::string> parts = weldParts(1);
+    std::vector<std::string> parts = xlsWeldParts(1);
     for (const char* extra : {"x37", "x38", "x39", "x40"})
         parts.emplace_back(extra);
     std::string line;
@@ -280,8 +221,8 @@ TEST_F(XlsFileTest, PartsBeyondTheThirtySixthAreIgnored) {
 }
 
 TEST_F(XlsFileTest, AShortLineGivesAShortRecordAndTheFirstFixesTheColumnCount) {
-    const XlsReadResult read = readText(std::string(kWelder) + "\r\n" + headerLine() +
-                                        "  17\t07-03-2016\r\n" + dataLine(weldParts(1)));
+    const XlsReadResult read = readText(std::string(kWelder) + "\r\n" + xlsHeaderLine() +
+                                        "  17\t07-03-2016\r\n" + xlsDataLine(xlsWeldParts(1)));
     EXPECT_EQ(read.failure, "");
     ASSERT_EQ(manager_.RecordCount(), 2);
     EXPECT_EQ(manager_.GetRecord(0), (TGridManager::Record{"", "  17", "07-03-2016\r"}));
@@ -290,8 +231,8 @@ TEST_F(XlsFileTest, AShortLineGivesAShortRecordAndTheFirstFixesTheColumnCount) {
 }
 
 TEST_F(XlsFileTest, TheFirstEmptyLineEndsTheTable) {
-    const std::string weld1 = dataLine(weldParts(1));
-    const std::string weld2 = dataLine(weldParts(2));
+    const std::string weld1 = xlsDataLine(xlsWeldParts(1));
+    const std::string weld2 = xlsDataLine(xlsWeldParts(2));
     const struct {
         std::string text;
         int records;
@@ -300,7 +241,7 @@ TEST_F(XlsFileTest, TheFirstEmptyLineEndsTheTable) {
         {tableText(1) + "\r\n" + weld2, 3}, // a line holding only a CR is not empty: a weld of one field
         {tableText(1) + "\n\n" + weld2, 1},
         {std::string(kWelder) + "\r\n\n" + weld1, 0},
-        {std::string(kWelder) + "\r\n" + headerLine() + weld1 + weld2.substr(0, weld2.size() - 2), 2},
+        {std::string(kWelder) + "\r\n" + xlsHeaderLine() + weld1 + weld2.substr(0, weld2.size() - 2), 2},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(readText(c.text).failure, "");
@@ -316,13 +257,13 @@ TEST_F(XlsFileTest, IdentificationLine) {
     } cases[] = {
         {"QV4MAX 0123456\r", "QV4MAX 0123456", false},
         {"QV4MAX\r", "QV4MAX ", false},
-        {"  QV 4   MAX  1", "QV 4", false}, // no normalisation in a weld table
+        {"  QV 4   MAX  1", "QV 4 MAX 1", false}, // no normalisation in a weld table
         {"\r", std::nullopt, true},
         {" \r", std::nullopt, true},
     };
     for (const auto& c : cases) {
         LogCapture log;
-        const XlsReadResult read = readText(c.line + "\n" + headerLine() + dataLine(weldParts(1)));
+        const XlsReadResult read = readText(c.line + "\n" + xlsHeaderLine() + xlsDataLine(xlsWeldParts(1)));
         EXPECT_EQ(read.welder ? std::optional(read.welder->panelText()) : std::nullopt, c.welder) << c.line;
         EXPECT_EQ(log.lines().contains("ParseWelderIdentification: fail!"), c.logged) << c.line;
         EXPECT_EQ(manager_.RecordCount(), 1);
@@ -395,12 +336,12 @@ TEST_F(XlsFileTest, SavingWritesOnlyTheShownWelds) {
     manager_.AddToFilter(0);
     manager_.AddToFilter(2);
     writeXlsFile(path("out.xls"), manager_, kWelder);
-    EXPECT_EQ(fileBytes(path("out.xls")),
-              std::string(kWelder) + "\r\n" + headerLine() + dataLine(weldParts(1)) + dataLine(weldParts(3)));
+    EXPECT_EQ(fileBytes(path("out.xls")), std::string(kWelder) + "\r\n" + xlsHeaderLine() +
+                                              xlsDataLine(xlsWeldParts(1)) + xlsDataLine(xlsWeldParts(3)));
 }
 
 TEST_F(XlsFileTest, ARecordTooShortFailsTheSaveAndKeepsThePreviousFile) {
-    readText(tableText(1) + "  99\t01-01-2020\t\r\n" + dataLine(weldParts(3)));
+    readText(tableText(1) + "  99\t01-01-2020\t\r\n" + xlsDataLine(xlsWeldParts(3)));
     ASSERT_EQ(manager_.RecordCount(), 3);
     putFile(path("out.xls"), "previous");
     LogCapture log;

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace fdx::test {
@@ -23,12 +24,31 @@ ModalAnswerer::ModalAnswerer(QMessageBox::StandardButton button, bool withSample
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             answer(*box);
             if (nextOnly) timer_.stop();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !nextOnly) {
+            answer(*dialog);
         } else if (auto* start = qobject_cast<TFormStartPobierania*>(modal); start && !nextOnly) {
             start->measurementsBox()->setChecked(withSamples);
             start->startButton()->click();
         }
     });
     timer_.start(20);
+}
+
+void ModalAnswerer::answer(QFileDialog& dialog) {
+    auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    offeredNames.push_back(nameBox ? nameBox->text() : QString());
+    offeredFilters.push_back(dialog.selectedNameFilter());
+    const QString file = files.isEmpty() ? QString() : files.takeFirst();
+    if (file.isEmpty() || !nameBox) {
+        dialog.reject();
+        return;
+    }
+    // selectFile() leaves a focused name box as it is, and the file the dialog offered stays
+    // selected in its list unless another is selected.
+    nameBox->clearFocus();
+    dialog.selectFile(file);
+    // Through QDialog: QFileDialog keeps its own accept() protected.
+    static_cast<QDialog&>(dialog).accept();
 }
 
 void ModalAnswerer::answer(QMessageBox& box) {

@@ -1,5 +1,6 @@
 #pragma once
 // Answers the program's modal windows in the window tests, looking for them every 20 ms.
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
@@ -10,7 +11,7 @@ class ModalAnswerer {
   public:
     // Answers every modal window that comes up while alive: a message box with the button (its
     // first button when it has not got that one), the download start dialog with Start and its
-    // measurements box set to withSamples.
+    // measurements box set to withSamples, a file dialog from `files`.
     explicit ModalAnswerer(QMessageBox::StandardButton button, bool withSamples = false);
     // Answers the next message box only; later ones are left to the test.
     static ModalAnswerer nextBox(QMessageBox::StandardButton button);
@@ -20,9 +21,17 @@ class ModalAnswerer {
     // The texts of the message boxes answered, in order.
     QStringList texts;
 
+    // Answers for the file dialogs, in order: a path is chosen, an empty text cancels. A file
+    // dialog with no answer left is cancelled.
+    QStringList files;
+    // What each file dialog answered offered: its file name box, and its filter shown.
+    QStringList offeredNames;
+    QStringList offeredFilters;
+
   private:
     ModalAnswerer(QMessageBox::StandardButton button, bool withSamples, bool nextOnly);
     void answer(QMessageBox& box);
+    void answer(QFileDialog& dialog);
 
     QMessageBox::StandardButton button_;
     QTimer timer_;

@@ -1,6 +1,6 @@
 #include "support/modalanswerer.h"
+#include "ui/common/formloading.h"
 #include "ui/download/downloaddialogs.h"
-#include "ui/download/formloading.h"
 #include "ui/welds/formcalendar.h"
 
 #include <QCalendarWidget>

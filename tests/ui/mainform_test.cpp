@@ -100,15 +100,11 @@ TEST_F(MainFormTest, CancelInTheCloseQuestionKeepsWindowAndSettings) {
 TEST_F(MainFormTest, YesInTheCloseQuestionClosesOnlyOnceTheEditsAreSaved) {
     struct Case {
         const char* name;
-        std::function<bool()> save; // empty: no save command yet
+        std::function<bool()> save;
         bool closes;
         QStringList boxes; // shown after the question
     };
     const Case cases[] = {
-        {"no save command yet",
-         {},
-         false,
-         {"Saving to a file is not available in this version yet. Choose \"No\" to close without saving."}},
         {"save cancelled or failed", [] { return false; }, false, {}},
         {"save failed with an error",
          []() -> bool { throw std::runtime_error("Disk full."); },
@@ -124,7 +120,7 @@ TEST_F(MainFormTest, YesInTheCloseQuestionClosesOnlyOnceTheEditsAreSaved) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         form.SBAngielskiClick();
         QFile::remove(ini());
-        if (c.save) form.setSaveAsCommand(c.save);
+        form.setSaveAsCommand(c.save);
         form.setUnsavedChanges(true);
         test::ModalAnswerer answers(QMessageBox::Yes);
         EXPECT_EQ(form.close(), c.closes) << c.name;

@@ -81,8 +81,4 @@ inline constexpr ScreenText StatusColumn{"Kolumna: ", "Column: "};
 inline constexpr ScreenText StatusRow{"Wiersz: ", "Row: "};
 
 // "Yes" to the close question while this version has no file saving: the window stays open.
-inline constexpr ScreenText SaveNotAvailable{
-    "Zapis do pliku nie jest jeszcze dostępny w tej wersji. Wybierz „Nie”, aby zamknąć bez zapisu.",
-    "Saving to a file is not available in this version yet. Choose \"No\" to close without saving."};
-
 } // namespace fdx::txt

@@ -7,6 +7,8 @@ namespace fdx {
 // owns it; the report, print and service parts read it.
 struct ConfigurationWord {
     long long value = 0;
+    // The welder records traceability codes (the full text report then shows them).
+    bool traceability() const { return (value & 2) != 0; }
     // 1 when the last attempt to read the word failed, 0 when it succeeded.
     int unread = 0;
 };

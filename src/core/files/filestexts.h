@@ -38,3 +38,48 @@ inline constexpr ScreenText DatDataError{
     "matches the XLS file."};
 
 } // namespace fdx::txt
+
+namespace fdx::txt {
+
+// The file dialogs' filters: description and patterns alternating, separated by "|".
+inline constexpr ScreenText OpenFilter{
+    "Wszystkie obsługiwane pliki |*.txt;*.dat;*.fp3;*.xls|Zgrzewy w wersji "
+    "tekstowej|*.txt|Zgrzewy zaszyfrowane|*.dat|Zgrzewy w tabeli|*.xls|Protokoły zgrzewania|*.fp3",
+    "All supported files|*.txt;*.dat;*.fp3;*.xls|Fusion report as text file|*.txt|Encrypted fusion "
+    "data|*.dat|XLS table data|*.xls|Fusion protocole|*.fp3"};
+inline constexpr ScreenText SaveDatFilter{"Raporty zaszyfrowane|*.dat", "Raporty zaszyfrowane|*.dat"};
+inline constexpr ScreenText SaveXlsFilter{"Zgrzewy w tabeli|*.xls", "Zgrzewy w tabeli|*.xls"};
+inline constexpr ScreenText SaveTextFilter{"Raporty w wersji tekstowej|*.txt",
+                                           "Fusion report as text file|*.txt"};
+inline constexpr ScreenText SaveHtmlOrTextFilter{
+    "Raporty w wersji HTML|*.htm;*.html|Raporty w wersji tekstowej|*.txt",
+    "Fusion report as HTML file|*.htm;*.html|Fusion report as text file|*.txt"};
+
+inline constexpr ScreenText SaveXlsOnlyAsXls{
+    "Plik tabeli zgrzewów w formacie XLS możesz zapisać tylko w formacie XLS!",
+    "Plik tabeli zgrzewów w formacie XLS możesz zapisać tylko w formacie XLS!"};
+inline constexpr ScreenText SaveDatOnlyAsDat{"Plik w formacie DAT możesz zapisać tylko w formacie DAT!",
+                                             "Plik w formacie DAT możesz zapisać tylko w formacie DAT!"};
+// Save As: before and after the file name (without its folder).
+inline constexpr ScreenText ReplaceFileBefore{"Plik: '", "File: '"};
+inline constexpr ScreenText ReplaceFileAfter{"' już istnieje. Zastąpić ten plik?",
+                                             "' already exists. Do you want to replace it?"};
+// The text export's own English wording of the same question.
+inline constexpr ScreenText ExportReplaceFileAfter{"' już istnieje. Zastąpić ten plik?",
+                                                   "' already exists.Replace?"};
+inline constexpr ScreenText FileFormatUnknown{"Nieznany format pliku!", "File format unknown!"};
+inline constexpr ScreenText SaveDataToFileQuestion{"Zapisać dane do pliku?", "Save data to the file?"};
+inline constexpr ScreenText ExportOpenNowQuestion{
+    "Raport został zapisany w pliku tekstowym. Chcesz go teraz otworzyć?",
+    "Welding report was saved as text. Do you want to open it now?"};
+
+} // namespace fdx::txt
+
+namespace fdx::txt {
+
+// The 80-column report is plain text: a page without the table has nothing to put in HTML.
+inline constexpr ScreenText HtmlNeedsTable{
+    "Tego typu danych nie można zapisac w pliku HTML (*.htm). Zapisz jako plik tekstowy (*.txt) !",
+    "This type of data cannot be saved as an HTML (*.htm) file. Save it as a text file (*.txt) !"};
+
+} // namespace fdx::txt

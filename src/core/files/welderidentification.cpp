@@ -29,15 +29,19 @@ std::string normaliseWelderIdentification(std::string_view raw) {
 
 std::optional<WelderIdentification> ParseWelderIdentification(std::string_view text) {
     std::vector<std::string_view> words;
-    std::size_t at = 0;
-    while (at < text.size() && words.size() < 2) {
+    for (std::size_t at = 0; at < text.size();) {
         const auto end = std::min(text.find(' ', at), text.size());
         if (end > at) words.push_back(text.substr(at, end - at));
         at = end + 1;
     }
     if (words.empty()) return std::nullopt;
-    return WelderIdentification{std::string(words[0]),
-                                words.size() > 1 ? std::string(words[1]) : std::string()};
+    if (words.size() == 1) return WelderIdentification{std::string(words[0]), std::string()};
+    // The serial number is one word; a model name may have several ("ZDX-400 GPS"), and taking
+    // only the first would drop the serial from the panel and from every file saved after.
+    std::string model(words[0]);
+    for (std::size_t k = 1; k + 1 < words.size(); ++k)
+        model.append(" ").append(words[k]);
+    return WelderIdentification{model, std::string(words.back())};
 }
 
 } // namespace fdx

@@ -18,8 +18,9 @@ struct WelderIdentification {
 // 0123" becomes "QV3000MAX  0123").
 std::string normaliseWelderIdentification(std::string_view raw);
 
-// Model and serial number: the first two blank-separated words (the serial may be missing);
-// nothing when the text has no word.
+// Model and serial number: the last blank-separated word is the serial, the words before it
+// (joined by one space) the model; a single word is the model alone. Nothing when the text has
+// no word.
 std::optional<WelderIdentification> ParseWelderIdentification(std::string_view text);
 
 } // namespace fdx

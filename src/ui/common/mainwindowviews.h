@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace fdx {
 
@@ -41,10 +42,21 @@ class ReportPage {
     virtual bool textReportHasLines() const = 0;
     virtual void clearTextReport() = 0;
     virtual void appendReportLine(const QString& line) = 0;
+    // The text view's whole text: a text file opened, or what a welder's report left there.
+    virtual void setTextReport(const QString& text) = 0;
+    virtual QString textReport() const = 0;
     // The bar's maximum, position and visibility.
     virtual void setProgressMaximum(int maximum) = 0;
     virtual void setProgress(int position) = 0;
     virtual void showProgress(bool shown) = 0;
+};
+
+// The hidden text control the table's text reports are built in; exporting and printing read it.
+class ReportEditor {
+  public:
+    virtual ~ReportEditor() = default;
+    virtual void setEditorLines(const QStringList& lines) = 0;
+    virtual QStringList editorLines() const = 0;
 };
 
 // The connection panel and the welder commands: what the search found, and whether a welder
@@ -58,12 +70,17 @@ class ConnectionView {
     virtual bool closing() const = 0;
 };
 
-// The table as a document: edited since it was opened or saved, and saving it.
+// What the window shows as a document: the file last opened, edited since it was opened or
+// saved, and saving it.
 class TableDocument {
   public:
     virtual ~TableDocument() = default;
     virtual bool unsavedChanges() const = 0;
     virtual void setUnsavedChanges(bool unsaved) = 0;
+    virtual QString currentFile() const = 0;
+    virtual void setCurrentFile(const QString& fileName) = 0;
+    // The caption: the program title followed by the file name; the title alone for none.
+    virtual void setCaptionFile(const QString& fileName) = 0;
     // Runs the Save As command; false when it did not save (none yet, cancelled, failed).
     virtual bool runSaveAs() = 0;
 };
@@ -82,6 +99,11 @@ class WeldTablePage {
     // The records are in: the table is drawn, sized (with the picture columns' own widths after
     // a download) and its details panel shown.
     virtual void downloadFinished(bool downloadWidths) = 0;
+    // A file's records replaced the table's: drawn with columns sized to their texts, the first
+    // weld selected and shown.
+    virtual void showOpenedTable() = 0;
+    // Unticks and empties the filter controls (a new table is coming).
+    virtual void clearFilters() = 0;
     // While a welder job fills the records, the user's table commands (edits, deletion, map
     // marks, filters) wait: they would move records under the job.
     virtual void holdCommands(bool held) = 0;

@@ -9,11 +9,15 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QStandardPaths>
@@ -30,6 +34,10 @@
 namespace fdx {
 namespace {
 constexpr int kStatusPanelWidths[] = {200, 500, 200, 200, 50};
+
+QString programTitle() {
+    return QStringLiteral("FusiondeskX (wer.%1.%2) ").arg(FDX_VERSION_MAJOR).arg(FDX_VERSION_MINOR);
+}
 
 QToolButton* makeToolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon) {
     auto* button = new QToolButton(parent);
@@ -53,7 +61,8 @@ TMForm::TMForm(const QString& iniPath, QString fileToOpen, WelderLink& link, QWi
     buildPages(detailsPanel, grid);
     buildStatusBar();
 
-    setWindowTitle(QStringLiteral("FusiondeskX (wer.%1.%2) ").arg(FDX_VERSION_MAJOR).arg(FDX_VERSION_MINOR));
+    setWindowTitle(programTitle());
+    setAcceptDrops(true);
     MainPageControl->setCurrentWidget(TabSheetRaportZgrz);
 
     settingsLoaded_ = settings_->OdczytajKonfiguracje();
@@ -88,6 +97,10 @@ void TMForm::buildConnectionPanel() {
 
     SBWyszukajZgrzewarke = makeToolButton(PanelConnection, "SBWyszukajZgrzewarke", QStyle::SP_BrowserReload);
     layout->addWidget(SBWyszukajZgrzewarke);
+    ButtonOtworzplik = makeToolButton(PanelConnection, "ButtonOtworzplik", QStyle::SP_DialogOpenButton);
+    layout->addWidget(ButtonOtworzplik);
+    ButtonZapiszPlik = makeToolButton(PanelConnection, "ButtonZapiszPlik", QStyle::SP_DialogSaveButton);
+    layout->addWidget(ButtonZapiszPlik);
 
     ToolBarPobieranieDanych = new QWidget(PanelConnection);
     ToolBarPobieranieDanych->setObjectName(QStringLiteral("ToolBarPobieranieDanych"));
@@ -152,13 +165,18 @@ void TMForm::buildPages(QWidget* detailsPanel, QWidget* grid) {
     Grid->hide();
     report->addWidget(Grid, 1);
 
-    Pulpit = new QTextEdit(TabSheetRaportZgrz);
-    Pulpit->setObjectName(QStringLiteral("Pulpit"));
     QFont mono(QStringLiteral("Courier New"));
     mono.setStyleHint(QFont::Monospace);
+    ToolBarEdycjaPlikuTekstowego = buildTextToolbar(TabSheetRaportZgrz);
+    ToolBarEdycjaPlikuTekstowego->hide();
+    report->addWidget(ToolBarEdycjaPlikuTekstowego);
+    Pulpit = new QTextEdit(TabSheetRaportZgrz);
+    Pulpit->setObjectName(QStringLiteral("Pulpit"));
     Pulpit->setFont(mono);
     Pulpit->setLineWrapMode(QTextEdit::NoWrap);
     Pulpit->setAcceptRichText(false);
+    // A file dropped on the text goes to the window, which opens it.
+    Pulpit->setAcceptDrops(false);
     Pulpit->hide();
     report->addWidget(Pulpit, 1);
     report->addStretch(0);
@@ -167,6 +185,11 @@ void TMForm::buildPages(QWidget* detailsPanel, QWidget* grid) {
     online->setObjectName(QStringLiteral("TabSheet2"));
     auto* preview = new QWidget(MainPageControl);
     preview->setObjectName(QStringLiteral("TabTextPreview"));
+    Editor = new QPlainTextEdit(preview);
+    Editor->setObjectName(QStringLiteral("Editor"));
+    Editor->setFont(mono);
+    Editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    (new QVBoxLayout(preview))->addWidget(Editor);
     auto* service = new QWidget(MainPageControl);
     service->setObjectName(QStringLiteral("TabSheet3"));
     MainPageControl->addTab(TabSheetRaportZgrz, QString());
@@ -180,6 +203,44 @@ void TMForm::buildPages(QWidget* detailsPanel, QWidget* grid) {
     ProgressBar->hide();
     layout->addWidget(ProgressBar);
     setCentralWidget(central);
+}
+
+QWidget* TMForm::buildTextToolbar(QWidget* parent) {
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(QStringLiteral("ToolBarEdycjaPlikuTekstowego"));
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    const std::pair<MainMenu::File, QStyle::StandardPixmap> fileButtons[] = {
+        {MainMenu::File::Open, QStyle::SP_DialogOpenButton},
+        {MainMenu::File::SaveAs, QStyle::SP_DialogSaveButton}};
+    const std::pair<MainMenu::Edit, const char*> editButtons[] = {
+        {MainMenu::Edit::Cut, "edit-cut"},
+        {MainMenu::Edit::Copy, "edit-copy"},
+        {MainMenu::Edit::Paste, "edit-paste"},
+        {MainMenu::Edit::SelectAll, "edit-select-all"}};
+    // Each button is its menu entry: same command, text and enabling.
+    for (const auto& [entry, icon] : fileButtons) {
+        auto* button = new QToolButton(bar);
+        button->setAutoRaise(true);
+        button->setDefaultAction(menu_->item(entry));
+        button->setIcon(style()->standardIcon(icon));
+        layout->addWidget(button);
+    }
+    for (const auto& [entry, icon] : editButtons) {
+        auto* button = new QToolButton(bar);
+        button->setAutoRaise(true);
+        button->setDefaultAction(menu_->item(entry));
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        const QIcon themed = QIcon::fromTheme(QString::fromLatin1(icon));
+        if (!themed.isNull()) {
+            button->setIcon(themed);
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        }
+        layout->addWidget(button);
+    }
+    layout->addStretch();
+    return bar;
 }
 
 void TMForm::buildStatusBar() {
@@ -206,6 +267,18 @@ void TMForm::wireCommands() {
     connect(menu_->item(MainMenu::Help::About), &QAction::triggered, this, &TMForm::Oprogramie1Click);
     // A tool button and its menu entry are one command.
     connect(SBWyszukajZgrzewarke, &QToolButton::clicked, action(Command::Search), &QAction::trigger);
+    for (const auto& [button, command] :
+         {std::pair{ButtonOtworzplik, Command::Open}, std::pair{ButtonZapiszPlik, Command::SaveAs}}) {
+        QAction* entry = action(command);
+        connect(button, &QToolButton::clicked, entry, &QAction::trigger);
+        connect(entry, &QAction::changed, button,
+                [button, entry] { button->setEnabled(entry->isEnabled()); });
+    }
+    connect(menu_->item(MainMenu::Edit::Cut), &QAction::triggered, Pulpit, &QTextEdit::cut);
+    connect(menu_->item(MainMenu::Edit::Copy), &QAction::triggered, Pulpit, &QTextEdit::copy);
+    connect(menu_->item(MainMenu::Edit::Paste), &QAction::triggered, Pulpit, &QTextEdit::paste);
+    // The Save button follows the text view's lines as they come and go.
+    connect(Pulpit, &QTextEdit::textChanged, this, &TMForm::applyViewState);
     const Command buttonCommands[] = {Command::ReportSimple, Command::ReportFull,   Command::DownloadWelds,
                                       Command::EraseWelds,   Command::RecoverWelds, Command::ServicePanel};
     // A button follows its action's enabling: a controller disables the command, not the button.
@@ -219,12 +292,10 @@ void TMForm::wireCommands() {
 
     // Commands whose work belongs to parts not built yet stay disabled until they are wired.
     for (const MainMenu::File k :
-         {MainMenu::File::ClearScreen, MainMenu::File::Open, MainMenu::File::SaveAs,
-          MainMenu::File::GenerateProtocol, MainMenu::File::ExportFull, MainMenu::File::ExportSimple,
-          MainMenu::File::PrinterSetup, MainMenu::File::Print})
+         {MainMenu::File::GenerateProtocol, MainMenu::File::PrinterSetup, MainMenu::File::Print})
         menu_->item(k)->setEnabled(false);
-    for (QAction* entry : menu_->editItems())
-        entry->setEnabled(false);
+    for (const MainMenu::Edit k : {MainMenu::Edit::Find, MainMenu::Edit::Replace})
+        menu_->item(k)->setEnabled(false);
     menu_->item(MainMenu::Top::Options)->setEnabled(false);
     menu_->item(MainMenu::Help::Help)->setEnabled(false);
     menu_->item(MainMenu::Help::CheckUpdates)->setEnabled(false);
@@ -262,6 +333,16 @@ QAction* TMForm::action(Command command) const {
         return menu_->item(MainMenu::Edit::ChangeReference);
     case Command::DeleteWelds:
         return menu_->item(MainMenu::Edit::DeleteWelds);
+    case Command::Open:
+        return menu_->item(MainMenu::File::Open);
+    case Command::SaveAs:
+        return menu_->item(MainMenu::File::SaveAs);
+    case Command::ClearScreen:
+        return menu_->item(MainMenu::File::ClearScreen);
+    case Command::ExportFull:
+        return menu_->item(MainMenu::File::ExportFull);
+    case Command::ExportSimple:
+        return menu_->item(MainMenu::File::ExportSimple);
     }
     throw std::logic_error("TMForm::action: unknown command");
 }
@@ -279,15 +360,19 @@ void TMForm::showReportPage() {
 }
 
 void TMForm::showTextReport() {
+    ToolBarEdycjaPlikuTekstowego->show();
     Pulpit->show();
+    applyViewState();
 }
 
 void TMForm::hideTextReport() {
+    ToolBarEdycjaPlikuTekstowego->hide();
     Pulpit->hide();
+    applyViewState();
 }
 
 bool TMForm::textReportVisible() const {
-    return Pulpit->isVisible();
+    return !Pulpit->isHidden();
 }
 
 bool TMForm::textReportHasLines() const {
@@ -300,6 +385,31 @@ void TMForm::clearTextReport() {
 
 void TMForm::appendReportLine(const QString& line) {
     Pulpit->append(line);
+}
+
+void TMForm::setTextReport(const QString& text) {
+    Pulpit->setPlainText(text);
+}
+
+QString TMForm::textReport() const {
+    return Pulpit->toPlainText();
+}
+
+void TMForm::selectAllText() {
+    Pulpit->setFocus();
+    Pulpit->selectAll();
+}
+
+void TMForm::setEditorLines(const QStringList& lines) {
+    Editor->setPlainText(lines.join(u'\n'));
+}
+
+QStringList TMForm::editorLines() const {
+    return Editor->toPlainText().split(u'\n');
+}
+
+void TMForm::setCaptionFile(const QString& fileName) {
+    setWindowTitle(programTitle() + fileName);
 }
 
 void TMForm::setProgressMaximum(int maximum) {
@@ -324,6 +434,7 @@ void TMForm::setConnection(bool connected, bool fullFeature) {
 void TMForm::setWelderBusy(bool busy) {
     welderBusy_ = busy;
     applyConnectionColours();
+    applyViewState();
 }
 
 void TMForm::applyConnectionColours() {
@@ -338,13 +449,39 @@ void TMForm::applyConnectionColours() {
     if (!link_.port.GetConnected()) setStatusText(StatusPanel::Connection, QString());
 }
 
+void TMForm::applyViewState() {
+    const bool table = !Grid->isHidden();
+    const bool text = !Pulpit->isHidden();
+    const bool textLines = text && !Pulpit->document()->isEmpty();
+    // While a welder job fills the records, no file replaces or saves them half-filled.
+    const bool idle = !welderBusy_;
+    menu_->item(MainMenu::File::Open)->setEnabled(idle);
+    menu_->item(MainMenu::File::SaveAs)->setEnabled(idle && (table || textLines));
+    menu_->item(MainMenu::File::ClearScreen)->setEnabled(idle && (table || text || connected()));
+    menu_->item(MainMenu::File::ExportFull)->setEnabled(idle && table);
+    // A table opened from a weld table file is exported as the full report only.
+    menu_->item(MainMenu::File::ExportSimple)
+        ->setEnabled(idle && table && gridManager_.GetLayout() != Layout::Xls);
+    for (const MainMenu::Edit k : {MainMenu::Edit::Cut, MainMenu::Edit::Copy, MainMenu::Edit::Paste})
+        menu_->item(k)->setEnabled(text);
+    menu_->item(MainMenu::Edit::SelectAll)->setEnabled(table || text);
+    for (const MainMenu::Edit k :
+         {MainMenu::Edit::AddToMap, MainMenu::Edit::RemoveFromMap, MainMenu::Edit::RemoveAllFromMap,
+          MainMenu::Edit::ChangeOperator, MainMenu::Edit::ChangeLocation, MainMenu::Edit::ChangeReference,
+          MainMenu::Edit::DeleteWelds})
+        menu_->item(k)->setEnabled(table);
+}
+
 void TMForm::UpdateInterfaceLanguage() {
     applyConnectionColours();
+    applyViewState();
     menu_->applyLanguage(language_);
     MainPageControl->setTabText(0, txt::MainPageTabs.item(language_, 0));
     MainPageControl->setTabText(1, txt::MainPageTabs.item(language_, 1));
     SBWyszukajZgrzewarke->setToolTip(txt::HintSearch[language_]);
     SBOpenDevMan->setToolTip(txt::HintDeviceManager[language_]);
+    ButtonOtworzplik->setToolTip(action(Command::Open)->text());
+    ButtonZapiszPlik->setToolTip(action(Command::SaveAs)->text());
     SBPolski->setToolTip(txt::HintPolish[language_]);
     SBAngielski->setToolTip(txt::HintEnglish[language_]);
     SBPolski->setChecked(language_ == kPolish);
@@ -396,7 +533,26 @@ void TMForm::FormShow() {
         });
     if (!startupProblem_.isEmpty())
         QTimer::singleShot(0, this, [this] { msg::error(this, startupProblem_); });
-    if (!fileToOpen_.isEmpty()) setWindowTitle(fileToOpen_);
+    // Opened once the window is up, so its messages have a window to belong to.
+    if (!fileToOpen_.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            Q_EMIT startFileRequested(fileToOpen_);
+            setWindowTitle(fileToOpen_);
+        });
+}
+
+void TMForm::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.constFirst().isLocalFile()) event->acceptProposedAction();
+}
+
+void TMForm::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile()) return;
+    event->acceptProposedAction();
+    // Opened after the drop has ended: the drag source is not kept waiting on message boxes.
+    const QString fileName = urls.constFirst().toLocalFile();
+    QTimer::singleShot(0, this, [this, fileName] { Q_EMIT fileDropped(fileName); });
 }
 
 void TMForm::closeEvent(QCloseEvent* event) {
@@ -428,10 +584,6 @@ bool TMForm::FormCloseQuery() {
 
 // "Yes" to a save question: the data goes only once it is saved.
 bool TMForm::runSaveAs() {
-    if (!saveAs_) {
-        msg::information(this, txt::SaveNotAvailable[language_]);
-        return false;
-    }
     try {
         return saveAs_();
     } catch (const std::exception& e) {

@@ -14,6 +14,7 @@
 
 class QAction;
 class QFrame;
+class QPlainTextEdit;
 class QLabel;
 class QProgressBar;
 class QTabWidget;
@@ -43,6 +44,11 @@ enum class Command {
     ChangeLocation,
     ChangeReference,
     DeleteWelds,
+    Open,
+    SaveAs,
+    ClearScreen,
+    ExportFull,
+    ExportSimple,
 };
 
 // The main window: connection panel and download tool bar, main menu, weld report page (the
@@ -53,6 +59,7 @@ class TMForm final : public QMainWindow,
                      public StatusLine,
                      public InterfaceTexts,
                      public ReportPage,
+                     public ReportEditor,
                      public ConnectionView,
                      public TableDocument {
     Q_OBJECT
@@ -83,10 +90,13 @@ class TMForm final : public QMainWindow,
 
     bool unsavedChanges() const override { return unsavedChanges_; }
     void setUnsavedChanges(bool unsaved) override { unsavedChanges_ = unsaved; }
-    // The Save As command (the file subsystem sets it): true when the table was saved, false when
+    QString currentFile() const override { return currentFile_; }
+    void setCurrentFile(const QString& fileName) override { currentFile_ = fileName; }
+    void setCaptionFile(const QString& fileName) override;
+    // The Save As command (the file commands serve it): true when the table was saved, false when
     // the user cancelled or the save failed.
     void setSaveAsCommand(std::function<bool()> command) { saveAs_ = std::move(command); }
-    // Without a Save As command yet the user is told so; a failed save shows its error.
+    // A save that fails with an unexpected error shows it.
     bool runSaveAs() override;
     // The table download also fetches the measurement samples (the start dialog's box).
     bool loadMeasurements() const { return loadMeasurements_; }
@@ -102,6 +112,11 @@ class TMForm final : public QMainWindow,
     bool textReportHasLines() const override;
     void clearTextReport() override;
     void appendReportLine(const QString& line) override;
+    void setTextReport(const QString& text) override;
+    QString textReport() const override;
+    void selectAllText();
+    void setEditorLines(const QStringList& lines) override;
+    QStringList editorLines() const override;
     void setProgressMaximum(int maximum) override;
     void setProgress(int position) override;
     void showProgress(bool shown) override;
@@ -114,13 +129,22 @@ class TMForm final : public QMainWindow,
     void languageChanged(int language);
     // The user chose the other language with the PL/EN buttons.
     void languageSwitched(int language);
+    // A file to open: named on the command line (at the first show) or dropped onto the window.
+    void startFileRequested(const QString& fileName);
+    void fileDropped(const QString& fileName);
 
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void buildConnectionPanel();
+    QWidget* buildTextToolbar(QWidget* parent);
+    // Enables the file and edit commands for what the window shows: the table, the text view or
+    // neither.
+    void applyViewState();
     void buildPages(QWidget* detailsPanel, QWidget* grid);
     void buildStatusBar();
     void wireCommands();
@@ -142,6 +166,7 @@ class TMForm final : public QMainWindow,
     StartupValues startup_;
     std::unique_ptr<TSettings> settings_;
     QString fileToOpen_;
+    QString currentFile_;
     QString startupProblem_;
     std::function<bool()> saveAs_;
     std::vector<LanguageAware*> languageAware_;
@@ -152,6 +177,8 @@ class TMForm final : public QMainWindow,
     QFrame* PanelConnection = nullptr;
     QWidget* ToolBarPobieranieDanych = nullptr;
     QToolButton* SBWyszukajZgrzewarke = nullptr;
+    QToolButton* ButtonOtworzplik = nullptr;
+    QToolButton* ButtonZapiszPlik = nullptr;
     QToolButton* SBOpenDevMan = nullptr;
     QToolButton* SBPolski = nullptr;
     QToolButton* SBAngielski = nullptr;
@@ -161,6 +188,8 @@ class TMForm final : public QMainWindow,
     QWidget* PanelZgrzewu = nullptr;
     QWidget* Grid = nullptr;
     QTextEdit* Pulpit = nullptr;
+    QWidget* ToolBarEdycjaPlikuTekstowego = nullptr;
+    QPlainTextEdit* Editor = nullptr;
     QProgressBar* ProgressBar = nullptr;
     std::vector<QLabel*> statusPanels_;
 };

@@ -177,8 +177,9 @@ void TWeldTableView::SetDataToGrid() {
     // A row number may name another weld once the table is drawn again: no row stays current
     // unless it is set again below to the weld it showed.
     grid_.selectionModel()->clear();
-    const int columns = manager_.ColumnCount();
     const Layout layout = manager_.GetLayout();
+    // A table without welds still shows its header.
+    const int columns = manager_.ColumnCount() > 0 ? manager_.ColumnCount() : titleCount(layout);
     grid_.beginUpdate();
     grid_.SetRowCount(2);
     grid_.SetColCount(columns);
@@ -815,6 +816,20 @@ void TWeldTableView::downloadFinished(bool downloadWidths) {
     SetDataToGrid();
     applyColumnWidths(downloadWidths);
     panel_.show();
+}
+
+void TWeldTableView::showOpenedTable() {
+    clearFilters();
+    downloadWidths_.fill(0);
+    measure_ = std::make_unique<TextWidths>(grid_.font());
+    grid_.show();
+    SetDataToGrid();
+    for (int row = 1; row < grid_.RowCount(); ++row)
+        weldRowArrived(row);
+    applyColumnWidths(true);
+    panel_.show();
+    if (grid_.RowCount() > 1) grid_.setCurrentCell(std::min(1, grid_.ColCount() - 1), 1);
+    grid_.scrollToTop();
 }
 
 void TWeldTableView::applyColumnWidths(bool downloadWidths) {

@@ -63,6 +63,7 @@ class TWeldTableView final : public QObject, public WeldTablePage, public Langua
     void prepareDownload(int count) override;
     void weldRowArrived(int gridRow) override;
     void downloadFinished(bool downloadWidths) override;
+    void showOpenedTable() override;
     void holdCommands(bool held) override { held_ = held; }
     // The header row follows the interface language.
     void applyLanguage(int language) override;
@@ -76,7 +77,7 @@ class TWeldTableView final : public QObject, public WeldTablePage, public Langua
     void ComboOperatorChange(QObject* sender = nullptr);
     void FiltrujDaneButtonClick();
     // Unticks and empties the filter controls and lists and switches the filter off, no redraw.
-    void clearFilters();
+    void clearFilters() override;
     void RefreshFiltersCombos();
     // Shows the filter lists in the combo boxes, keeping what is typed in them.
     void showFilterLists();

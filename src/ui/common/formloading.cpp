@@ -1,4 +1,4 @@
-#include "ui/download/formloading.h"
+#include "ui/common/formloading.h"
 
 #include "core/download/downloadtexts.h"
 #include "ui/common/weldpictures.h"

@@ -1,0 +1,79 @@
+#pragma once
+#include "core/files/filenames.h"
+#include "core/reports/textreport.h"
+#include "ui/common/mainwindowviews.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace fdx {
+
+class LinkChannel;
+class TFormLoading;
+class TGridManager;
+class TSettings;
+struct WelderLink;
+
+// The parts of the main window the file commands show on.
+struct FileViews {
+    StatusLine& status;
+    InterfaceTexts& texts;
+    ReportPage& page;
+    ReportEditor& editor;
+    TableDocument& document;
+    WeldTablePage& table;
+};
+
+// The main window's file commands: open (a report file, a weld table file or a text file, by
+// its extension), Save As (the table in its own format, or the text view), clear the screen
+// (with the 80-column report offered first), and export of the table as a full or simplified
+// text report.
+class TFileCommands final : public QObject {
+    Q_OBJECT
+  public:
+    // traceability: the welder's configuration word has the traceability bit (the full report
+    // then has its fifth column).
+    TFileCommands(FileViews views, TGridManager& manager, TSettings& settings, WelderLink& link,
+                  TFormLoading& wait, std::function<bool()> traceability, QWidget* dialogParent);
+
+    void Otwrz1Click();
+    // True when something was saved; false when cancelled, refused or failed (already told).
+    bool Zapiszjako1Click();
+    void Wyczyekran1Click();
+    void ZapiszPelnyClick();
+    void ZapiszUproszczonyClick();
+    // A file named without the open dialog (dropped onto the window): the open command's steps
+    // from the unsaved-changes question on.
+    void openNamed(const QString& fileName);
+    // Opens a file by its extension; the caller has asked about unsaved changes.
+    void OtworzPlik(const QString& fileName);
+
+  private:
+    int language() const { return views_.texts.language(); }
+    // Unsaved edits: Yes saves first (and goes on only once saved), No goes on, Cancel stops.
+    bool unsavedChangesSettled();
+    void open(const QString& fileName);
+    void openReportFile(const QString& fileName);
+    void openWeldTable(const QString& fileName);
+    void openTextFile(const QString& fileName);
+    // The file was read into the table: window state for a table file.
+    void tableFileOpened(const QString& fileName, const QString& welderPanel);
+    bool askReplace(const QString& fileName, const ScreenText& after);
+    bool saveTable(const QString& fileName);
+    // The 80-column text or HTML report; false when refused, declined or failed (already told).
+    bool writeColumnReportFile(QString fileName);
+    void exportReport(TextReportKind kind);
+
+    FileViews views_;
+    TGridManager& manager_;
+    TSettings& settings_;
+    WelderLink& link_;
+    TFormLoading& wait_;
+    std::function<bool()> traceability_;
+    QWidget* dialogParent_;
+};
+
+} // namespace fdx
