@@ -2,6 +2,7 @@
 
 #include "cli.h"
 #include "core/files/datreader.h"
+#include "core/files/filenames.h"
 #include "core/files/xlsfile.h"
 
 #include <QFileInfo>
@@ -42,11 +43,14 @@ WeldFile openWeldFile(const std::string& path, const TSettings& settings, TGridM
     const QString name = QString::fromStdString(path);
     const QFileInfo info(name);
     if (!info.isFile()) throw UsageError("cannot read " + path + ": no such file");
-    const QString extension = info.suffix();
-    if (extension.contains(QLatin1String("dat")) || extension.contains(QLatin1String("DAT")))
+    switch (openedFileKind(name)) {
+    case OpenedFileKind::ReportFile:
         return openReportFile(name, settings, manager);
-    if (extension.contains(QLatin1String("xls")) || extension.contains(QLatin1String("XLS")))
+    case OpenedFileKind::WeldTable:
         return openTableFile(name, manager);
+    default:
+        break;
+    }
     throw UsageError("cannot read " + path +
                      ": File format unknown! (a report file .dat or a weld table .xls)");
 }
