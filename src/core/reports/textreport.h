@@ -29,7 +29,8 @@ struct TextReportSource {
 // The lines of the Editor's report of the shown welds. The simplified report has one line of
 // 179 characters per weld and the legend of the error codes that occurred; the full report a
 // block of four lines per weld. An error code without a text in the full report is logged as
-// "TablicaWskDoTextBledow has no error no:" + code.
+// "TablicaWskDoTextBledow has no error no:" + code. The records are in the DAT or the XLS layout
+// (TGridManager::getColumnIndex throws for others).
 QStringList buildTextReport(TextReportKind kind, const TextReportSource& source);
 
 } // namespace fdx
