@@ -21,7 +21,7 @@ inline constexpr ScreenList<13> MainMenuFile{
      "Exit"}};
 
 inline constexpr ScreenList<18> MainMenuEdit{
-    {"Select &All", "-", "Wytnij", "Kopiuj", "Wklej", "-", "Znajdź...", "Zamień...", "-", "Dodaj do mapy",
+    {"Zaznacz &wszystko", "-", "Wytnij", "Kopiuj", "Wklej", "-", "Znajdź...", "Zamień...", "-", "Dodaj do mapy",
      "Usuń z mapy", "Usuń wszystkie z mapy", "-", "Zmień nazwę operatora", "Zmień lokalizację",
      "Zmień numer referencyjny", "-", "Usuń zaznaczone zgrzewy"},
     {"Select &All", "-", "Cut", "Copy", "Paste", "-", "Find...", "Replace...", "-", "Add to map",

@@ -211,32 +211,15 @@ QWidget* TMForm::buildTextToolbar(QWidget* parent) {
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    const std::pair<MainMenu::File, QStyle::StandardPixmap> fileButtons[] = {
-        {MainMenu::File::Open, QStyle::SP_DialogOpenButton},
-        {MainMenu::File::SaveAs, QStyle::SP_DialogSaveButton}};
-    const std::pair<MainMenu::Edit, const char*> editButtons[] = {
-        {MainMenu::Edit::Cut, "edit-cut"},
-        {MainMenu::Edit::Copy, "edit-copy"},
-        {MainMenu::Edit::Paste, "edit-paste"},
-        {MainMenu::Edit::SelectAll, "edit-select-all"}};
-    // Each button is its menu entry: same command, text and enabling.
-    for (const auto& [entry, icon] : fileButtons) {
+    // Each button is its menu entry: same command, caption and enabling.
+    QAction* const entries[] = {menu_->item(MainMenu::File::Open),  menu_->item(MainMenu::File::SaveAs),
+                                menu_->item(MainMenu::Edit::Cut),   menu_->item(MainMenu::Edit::Copy),
+                                menu_->item(MainMenu::Edit::Paste), menu_->item(MainMenu::Edit::SelectAll)};
+    for (QAction* entry : entries) {
         auto* button = new QToolButton(bar);
         button->setAutoRaise(true);
-        button->setDefaultAction(menu_->item(entry));
-        button->setIcon(style()->standardIcon(icon));
-        layout->addWidget(button);
-    }
-    for (const auto& [entry, icon] : editButtons) {
-        auto* button = new QToolButton(bar);
-        button->setAutoRaise(true);
-        button->setDefaultAction(menu_->item(entry));
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        const QIcon themed = QIcon::fromTheme(QString::fromLatin1(icon));
-        if (!themed.isNull()) {
-            button->setIcon(themed);
-            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        }
+        button->setDefaultAction(entry);
         layout->addWidget(button);
     }
     layout->addStretch();
