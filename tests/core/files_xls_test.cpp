@@ -2,6 +2,7 @@
 #include "core/files/filestexts.h"
 #include "core/files/xlsfile.h"
 #include "core/welds/gridmanager.h"
+#include "support/filesizelimit.h"
 #include "support/xlstable.h"
 
 #include <QBuffer>
@@ -10,9 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <stdexcept>
-#include <sys/resource.h>
 
 using namespace fdx;
 
@@ -367,34 +366,12 @@ TEST_F(XlsFileTest, DownloadedWeldsAreNotSavedAsATable) {
     EXPECT_EQ(fileBytes(path("old.xls")), "old");
 }
 
-namespace {
-// While it lives no file of the process may grow beyond `bytes` (as on a full disk).
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-  private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-} // namespace
-
 TEST_F(XlsFileTest, ASaveThatFailsLeavesThePreviousFileIntact) {
     const std::string previous = tableText(1);
     putFile(path("table.xls"), previous);
     readText(tableText(40));
     try {
-        FileSizeLimit diskFull(512);
+        test::FileSizeLimit diskFull(512);
         writeXlsFile(path("table.xls"), manager_, kWelder);
         ADD_FAILURE() << "the save did not fail";
     } catch (const FileWriteError& e) {

@@ -3,8 +3,7 @@
 #include "core/app/eventlog.h"
 #include "core/files/datformat.h"
 #include "core/files/filestexts.h"
-
-#include <QSaveFile>
+#include "core/files/savefile.h"
 
 namespace fdx {
 namespace {
@@ -21,14 +20,7 @@ int DatWriter::write(const QString& fileName, const TGridManager& manager,
                      std::string_view identification) const {
     // Built before the target is touched: a weld that cannot be written leaves the old file.
     const std::string bytes = fileBytes(manager, identification);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileWriteError(txt::FileOpenForWriteFailed, file.errorString().toStdString());
-    // The flush is checked on its own: a full disk may show only there, and the old file must
-    // then stay as it was.
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !file.flush() || !file.commit())
-        throw FileWriteError(txt::FileWriteFailed, file.errorString().toStdString());
+    saveWholeFile(fileName, bytes, txt::FileOpenForWriteFailed, txt::FileWriteFailed);
     return manager.VisibleCount();
 }
 
@@ -37,7 +29,7 @@ std::string DatWriter::fileBytes(const TGridManager& manager, std::string_view i
         throw std::logic_error("Only welds in the DAT layout can be saved as a report file");
     if (identification.size() >= static_cast<std::size_t>(dat::kIdentificationLimit))
         throw FileWriteError(txt::FileWriteFailed,
-                            "the welder identification is longer than a report file allows");
+                             "the welder identification is longer than a report file allows");
     std::string out(signature_.text());
     appendLength(out, identification.size());
     out += identification;

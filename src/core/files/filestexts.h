@@ -74,12 +74,3 @@ inline constexpr ScreenText ExportOpenNowQuestion{
     "Welding report was saved as text. Do you want to open it now?"};
 
 } // namespace fdx::txt
-
-namespace fdx::txt {
-
-// The 80-column report is plain text: a page without the table has nothing to put in HTML.
-inline constexpr ScreenText HtmlNeedsTable{
-    "Tego typu danych nie można zapisac w pliku HTML (*.htm). Zapisz jako plik tekstowy (*.txt) !",
-    "This type of data cannot be saved as an HTML (*.htm) file. Save it as a text file (*.txt) !"};
-
-} // namespace fdx::txt

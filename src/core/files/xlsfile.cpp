@@ -2,10 +2,10 @@
 
 #include "core/app/eventlog.h"
 #include "core/files/filestexts.h"
+#include "core/files/savefile.h"
 #include "core/welds/gridmanager.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -158,14 +158,7 @@ void writeXlsFile(const QString& fileName, const TGridManager& manager, std::str
         throw FileWriteError(txt::FileWriteFailed, e.what());
     }
 
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileWriteError(txt::FileOpenForWriteFailed, file.errorString().toStdString());
-    // A full disk may show only when the last bytes are flushed, and commit alone would then keep
-    // the truncated file. Without a commit the old file stays.
-    if (file.write(out.data(), static_cast<qint64>(out.size())) != static_cast<qint64>(out.size()) ||
-        !file.flush() || !file.commit())
-        throw FileWriteError(txt::FileWriteFailed, file.errorString().toStdString());
+    saveWholeFile(fileName, out, txt::FileOpenForWriteFailed, txt::FileWriteFailed);
 }
 
 XlsReadResult readXlsTable(QIODevice& device, TGridManager& manager) {

@@ -13,6 +13,7 @@
 #include "core/link/welderlink.h"
 #include "core/reports/columnreport.h"
 #include "core/reports/reportfile.h"
+#include "core/reports/reportstexts.h"
 #include "core/welds/gridmanager.h"
 #include "ui/common/filedialogs.h"
 #include "ui/common/formloading.h"
@@ -234,7 +235,7 @@ bool TFileCommands::saveTable(const QString& fileName) {
 bool TFileCommands::writeColumnReportFile(QString fileName) {
     const int lang = language();
     if (isHtmlReportName(fileName) && !views_.table.tableVisible()) {
-        confirm(dialogParent_, txt::HtmlNeedsTable[lang]);
+        confirm(dialogParent_, txt::ReportHtmlRefused[lang]);
         return false;
     }
     fileName = withReportExtension(fileName);
