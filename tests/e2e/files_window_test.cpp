@@ -6,6 +6,7 @@
 #include "core/app/eventlog.h"
 #include "core/files/datwriter.h"
 #include "core/files/filestexts.h"
+#include "core/reports/reportstexts.h"
 #include "core/welds/columns.h"
 #include "support/modalanswerer.h"
 #include "support/programwindows.h"
@@ -297,6 +298,33 @@ TEST_F(FilesWindowTest, ClearingTheScreenOffersTheColumnReportFirst) {
     EXPECT_FALSE(textView().isVisible());
     EXPECT_FALSE(form().action(Command::SaveAs)->isEnabled());
     EXPECT_FALSE(form().windowTitle().contains("summary"));
+}
+
+TEST_F(FilesWindowTest, TheTextViewIsSavedAsTextOnlyBeforeTheScreenIsCleared) {
+    putFile(path("report.txt"), "line one\nline two\n");
+    ASSERT_EQ(run(Command::Open, QMessageBox::Ok, {path("report.txt")}), QStringList());
+    ASSERT_TRUE(textView().isVisible());
+    // Without the table there is nothing to put into HTML: refused, nothing written, nothing cleared.
+    EXPECT_EQ(run(Command::ClearScreen, QMessageBox::Yes, {path("page.htm")}),
+              (QStringList{"Save data to the file?", txt::ReportHtmlRefused[kEnglish]}));
+    EXPECT_FALSE(QFile::exists(path("page.htm")));
+    EXPECT_TRUE(textView().isVisible());
+
+    // An existing file is replaced only on Yes.
+    putFile(path("old.txt"), "old");
+    EXPECT_EQ(run(Command::ClearScreen, QMessageBox::No, {path("old.txt")}),
+              QStringList{"Save data to the file?"})
+        << "No to saving clears without a dialog";
+    EXPECT_FALSE(textView().isVisible());
+    EXPECT_EQ(fileBytes(path("old.txt")), "old");
+
+    ASSERT_EQ(run(Command::Open, QMessageBox::Ok, {path("report.txt")}), QStringList());
+    const QStringList asked = run(Command::ClearScreen, QMessageBox::Yes, {path("old.txt")});
+    EXPECT_EQ(asked, (QStringList{"Save data to the file?",
+                                  "File: 'old.txt' already exists. Do you want to replace it?"}));
+    // Each line of the view followed by a space, CR LF line ends.
+    EXPECT_EQ(fileBytes(path("old.txt")), "line one \r\nline two \r\n \r\n");
+    EXPECT_FALSE(textView().isVisible());
 }
 
 TEST_F(FilesWindowTest, TheFullReportIsExportedAsUtf8TextAndOpensInTheTextView) {
