@@ -8,6 +8,7 @@
 #include "ui/files/filecommands.h"
 #include "ui/link/connectioncontroller.h"
 #include "ui/link/wyszukaj.h"
+#include "ui/print/printcommands.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/oknopodgladu.h"
 #include "ui/welds/formcalendar.h"
@@ -48,6 +49,7 @@ AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
     const auto traceability = [this] { return downloads_->configurationWord().traceability(); };
     files_ = new TFileCommands({form, form, form, form, form, *table_}, form.gridManager(), form.settings(),
                                link_, *wait_, traceability, &form);
+    printing_ = new TPrintCommands({form, form, form, *table_}, form.gridManager(), traceability, &form);
     wireLanguage();
     wireCommands();
 }
@@ -84,6 +86,12 @@ void AppWindows::wireCommands() {
     wire(Command::ExportFull, files_, [this] { files_->ZapiszPelnyClick(); });
     wire(Command::ExportSimple, files_, [this] { files_->ZapiszUproszczonyClick(); });
     form.setSaveAsCommand([this] { return files_->Zapiszjako1Click(); });
+    wire(Command::Print, printing_, [this] { printing_->Drukuj1Click(); });
+    wire(Command::PrinterSetup, printing_, [this] { printing_->Ustawieniadrukarki1Click(); });
+    QObject::connect(files_, &TFileCommands::reportExported, printing_, [this](TextReportKind kind) {
+        printing_->setTableLayout(kind == TextReportKind::Simplified ? TablePrintLayout::Basic
+                                                                     : TablePrintLayout::Full);
+    });
     QObject::connect(&form, &TMForm::startFileRequested, files_, &TFileCommands::openNamed);
     QObject::connect(&form, &TMForm::fileDropped, files_, &TFileCommands::openNamed);
 

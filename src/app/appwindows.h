@@ -11,6 +11,7 @@ class ConnectionController;
 class StringGrid;
 class TDownloadCommands;
 class TFileCommands;
+class TPrintCommands;
 class TFOknoPodgladu;
 class TFormLoading;
 class TFormCalendar;
@@ -42,6 +43,7 @@ class AppWindows {
     TWeldTableView& table() { return *table_; }
     TDownloadCommands& downloads() { return *downloads_; }
     TFileCommands& files() { return *files_; }
+    TPrintCommands& printing() { return *printing_; }
     TFormLoading& FormLoading() { return *wait_; }
 
   private:
@@ -65,6 +67,7 @@ class AppWindows {
     ConnectionController* connection_ = nullptr; // owned by the main window
     TDownloadCommands* downloads_ = nullptr;     // owned by the main window
     TFileCommands* files_ = nullptr;             // owned by the main window
+    TPrintCommands* printing_ = nullptr;         // owned by the main window
 };
 
 } // namespace fdx

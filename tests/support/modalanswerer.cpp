@@ -3,6 +3,7 @@
 #include "ui/download/downloaddialogs.h"
 
 #include <QAbstractButton>
+#include <QAbstractPrintDialog>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -26,6 +27,12 @@ ModalAnswerer::ModalAnswerer(QMessageBox::StandardButton button, bool withSample
             if (nextOnly) timer_.stop();
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !nextOnly) {
             answer(*dialog);
+        } else if (auto* print = qobject_cast<QAbstractPrintDialog*>(modal); print && !nextOnly) {
+            ++printDialogs;
+            if (confirmPrintDialogs)
+                print->accept();
+            else
+                print->reject();
         } else if (auto* start = qobject_cast<TFormStartPobierania*>(modal); start && !nextOnly) {
             start->measurementsBox()->setChecked(withSamples);
             start->startButton()->click();

@@ -11,7 +11,8 @@ class ModalAnswerer {
   public:
     // Answers every modal window that comes up while alive: a message box with the button (its
     // first button when it has not got that one), the download start dialog with Start and its
-    // measurements box set to withSamples, a file dialog from `files`.
+    // measurements box set to withSamples, a file dialog from `files`, a print dialog by
+    // `confirmPrintDialogs`.
     explicit ModalAnswerer(QMessageBox::StandardButton button, bool withSamples = false);
     // Answers the next message box only; later ones are left to the test.
     static ModalAnswerer nextBox(QMessageBox::StandardButton button);
@@ -27,6 +28,10 @@ class ModalAnswerer {
     // What each file dialog answered offered: its file name box, and its filter shown.
     QStringList offeredNames;
     QStringList offeredFilters;
+
+    // Print dialogs are confirmed (or cancelled) and counted.
+    bool confirmPrintDialogs = true;
+    int printDialogs = 0;
 
   private:
     ModalAnswerer(QMessageBox::StandardButton button, bool withSamples, bool nextOnly);

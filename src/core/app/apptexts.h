@@ -21,9 +21,9 @@ inline constexpr ScreenList<13> MainMenuFile{
      "Exit"}};
 
 inline constexpr ScreenList<18> MainMenuEdit{
-    {"Zaznacz &wszystko", "-", "Wytnij", "Kopiuj", "Wklej", "-", "Znajdź...", "Zamień...", "-", "Dodaj do mapy",
-     "Usuń z mapy", "Usuń wszystkie z mapy", "-", "Zmień nazwę operatora", "Zmień lokalizację",
-     "Zmień numer referencyjny", "-", "Usuń zaznaczone zgrzewy"},
+    {"Zaznacz &wszystko", "-", "Wytnij", "Kopiuj", "Wklej", "-", "Znajdź...", "Zamień...", "-",
+     "Dodaj do mapy", "Usuń z mapy", "Usuń wszystkie z mapy", "-", "Zmień nazwę operatora",
+     "Zmień lokalizację", "Zmień numer referencyjny", "-", "Usuń zaznaczone zgrzewy"},
     {"Select &All", "-", "Cut", "Copy", "Paste", "-", "Find...", "Replace...", "-", "Add to map",
      "Remove from map", "Remove all from map", "-", "Change operator name", "Change job location",
      "Change reference number", "-", "Delete selected welds"}};

@@ -319,6 +319,7 @@ void TFileCommands::exportReport(TextReportKind kind) {
         msg::error(dialogParent_, e.message(lang));
         return;
     }
+    Q_EMIT reportExported(kind);
     if (msg::ask(dialogParent_, txt::ExportOpenNowQuestion[lang], QMessageBox::Yes | QMessageBox::No,
                  QMessageBox::Yes, QMessageBox::Information) == QMessageBox::Yes)
         openNamed(fileName);

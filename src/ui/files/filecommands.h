@@ -51,6 +51,10 @@ class TFileCommands final : public QObject {
     // Opens a file by its extension; the caller has asked about unsaved changes.
     void OtworzPlik(const QString& fileName);
 
+  Q_SIGNALS:
+    // A text report of the table was saved (the table print follows its layout).
+    void reportExported(TextReportKind kind);
+
   private:
     int language() const { return views_.texts.language(); }
     // Unsaved edits: Yes saves first (and goes on only once saved), No goes on, Cancel stops.

@@ -274,9 +274,7 @@ void TMForm::wireCommands() {
     }
 
     // Commands whose work belongs to parts not built yet stay disabled until they are wired.
-    for (const MainMenu::File k :
-         {MainMenu::File::GenerateProtocol, MainMenu::File::PrinterSetup, MainMenu::File::Print})
-        menu_->item(k)->setEnabled(false);
+    menu_->item(MainMenu::File::GenerateProtocol)->setEnabled(false);
     for (const MainMenu::Edit k : {MainMenu::Edit::Find, MainMenu::Edit::Replace})
         menu_->item(k)->setEnabled(false);
     menu_->item(MainMenu::Top::Options)->setEnabled(false);
@@ -326,6 +324,10 @@ QAction* TMForm::action(Command command) const {
         return menu_->item(MainMenu::File::ExportFull);
     case Command::ExportSimple:
         return menu_->item(MainMenu::File::ExportSimple);
+    case Command::Print:
+        return menu_->item(MainMenu::File::Print);
+    case Command::PrinterSetup:
+        return menu_->item(MainMenu::File::PrinterSetup);
     }
     throw std::logic_error("TMForm::action: unknown command");
 }
@@ -442,6 +444,7 @@ void TMForm::applyViewState() {
     menu_->item(MainMenu::File::SaveAs)->setEnabled(idle && (table || textLines));
     menu_->item(MainMenu::File::ClearScreen)->setEnabled(idle && (table || text || connected()));
     menu_->item(MainMenu::File::ExportFull)->setEnabled(idle && table);
+    menu_->item(MainMenu::File::Print)->setEnabled(idle && (table || text));
     // A table opened from a weld table file is exported as the full report only.
     menu_->item(MainMenu::File::ExportSimple)
         ->setEnabled(idle && table && gridManager_.GetLayout() != Layout::Xls);

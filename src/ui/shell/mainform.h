@@ -49,6 +49,8 @@ enum class Command {
     ClearScreen,
     ExportFull,
     ExportSimple,
+    Print,
+    PrinterSetup,
 };
 
 // The main window: connection panel and download tool bar, main menu, weld report page (the

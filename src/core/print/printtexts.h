@@ -1,0 +1,12 @@
+#pragma once
+#include "core/app/screentext.h"
+
+// Screen texts of text printing.
+namespace fdx::txt {
+
+inline constexpr ScreenText PrintJobTitle{"Logger - Drukowanie danych...", "Logger - Printing data..."};
+inline constexpr ScreenText PrintPageHeader{"Strona ", "Page "};
+inline constexpr ScreenText PrintDateLabel{"Data wydruku:", "Printout date:"};
+inline constexpr ScreenText NothingToPrint{"Brak danych do wydrukowania!", "Brak danych do wydrukowania!"};
+
+} // namespace fdx::txt
