@@ -1,5 +1,6 @@
 #include "app/appwindows.h"
 
+#include "app/keychainvault.h"
 #include "core/download/configword.h"
 #include "ui/common/formloading.h"
 #include "ui/common/stringgrid.h"
@@ -8,6 +9,7 @@
 #include "ui/files/filecommands.h"
 #include "ui/link/connectioncontroller.h"
 #include "ui/link/wyszukaj.h"
+#include "ui/options/formopcje.h"
 #include "ui/print/printcommands.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/oknopodgladu.h"
@@ -35,7 +37,9 @@ AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
       startDialog_(std::make_unique<TFormStartPobierania>(mainForm_.get())),
       search_(std::make_unique<TWyszukaj>(mainForm_.get())),
       progress_(std::make_unique<TFPobieranieDanych>(mainForm_.get())),
-      wait_(std::make_unique<TFormLoading>(mainForm_.get())) {
+      wait_(std::make_unique<TFormLoading>(mainForm_.get())),
+      vault_(std::make_unique<KeychainPasswordVault>(mainForm_->settings())),
+      options_(std::make_unique<TFormOpcje>(mainForm_->settings(), *vault_, mainForm_.get())) {
     TMForm& form = *mainForm_;
     form.gridManager().SetGrid(grid_);
 
@@ -86,6 +90,7 @@ void AppWindows::wireCommands() {
     wire(Command::ExportFull, files_, [this] { files_->ZapiszPelnyClick(); });
     wire(Command::ExportSimple, files_, [this] { files_->ZapiszUproszczonyClick(); });
     form.setSaveAsCommand([this] { return files_->Zapiszjako1Click(); });
+    wire(Command::Options, options_.get(), [this] { options_->exec(); });
     wire(Command::Print, printing_, [this] { printing_->Drukuj1Click(); });
     wire(Command::PrinterSetup, printing_, [this] { printing_->Ustawieniadrukarki1Click(); });
     QObject::connect(files_, &TFileCommands::reportExported, printing_, [this](TextReportKind kind) {

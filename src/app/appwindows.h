@@ -13,6 +13,8 @@ class TDownloadCommands;
 class TFileCommands;
 class TPrintCommands;
 class TFOknoPodgladu;
+class TFormOpcje;
+class PasswordVault;
 class TFormLoading;
 class TFormCalendar;
 class TFormStartPobierania;
@@ -45,6 +47,8 @@ class AppWindows {
     TFileCommands& files() { return *files_; }
     TPrintCommands& printing() { return *printing_; }
     TFormLoading& FormLoading() { return *wait_; }
+    TFormOpcje& FormOpcje() { return *options_; }
+    PasswordVault& passwordVault() { return *vault_; }
 
   private:
     void wireLanguage();
@@ -63,6 +67,8 @@ class AppWindows {
     std::unique_ptr<TWyszukaj> search_;
     std::unique_ptr<TFPobieranieDanych> progress_;
     std::unique_ptr<TFormLoading> wait_;
+    std::unique_ptr<PasswordVault> vault_;
+    std::unique_ptr<TFormOpcje> options_;
     TWeldTableView* table_ = nullptr;            // owned by the main window
     ConnectionController* connection_ = nullptr; // owned by the main window
     TDownloadCommands* downloads_ = nullptr;     // owned by the main window

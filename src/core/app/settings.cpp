@@ -35,9 +35,12 @@ std::optional<QByteArray> readFile(const QString& path) {
     return bytes;
 }
 
-void writeAtomically(const QString& path, const QByteArray& bytes) {
+// ownerOnly: the file holds a secret, so nobody but its owner may read it, from its first byte.
+void writeAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly = false) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) ||
+        (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) ||
+        file.write(bytes) != bytes.size() || !file.commit())
         throw std::runtime_error(kSaveFailed + file.errorString().toStdString());
 }
 } // namespace
@@ -120,7 +123,7 @@ void TSettings::ZapiszKonfiguracje() const {
         }
     }
     ini.write(kSection, entries_);
-    writeAtomically(iniPath_, ini.text());
+    writeAtomically(iniPath_, ini.text(), !valueOr(QStringLiteral("WeldnetPassword"), QString()).isEmpty());
 }
 
 void TSettings::CopyTo(TSettings& dest) const {

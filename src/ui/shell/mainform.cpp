@@ -277,7 +277,6 @@ void TMForm::wireCommands() {
     menu_->item(MainMenu::File::GenerateProtocol)->setEnabled(false);
     for (const MainMenu::Edit k : {MainMenu::Edit::Find, MainMenu::Edit::Replace})
         menu_->item(k)->setEnabled(false);
-    menu_->item(MainMenu::Top::Options)->setEnabled(false);
     menu_->item(MainMenu::Help::Help)->setEnabled(false);
     menu_->item(MainMenu::Help::CheckUpdates)->setEnabled(false);
 }
@@ -328,6 +327,8 @@ QAction* TMForm::action(Command command) const {
         return menu_->item(MainMenu::File::Print);
     case Command::PrinterSetup:
         return menu_->item(MainMenu::File::PrinterSetup);
+    case Command::Options:
+        return menu_->item(MainMenu::Top::Options);
     }
     throw std::logic_error("TMForm::action: unknown command");
 }

@@ -51,6 +51,7 @@ enum class Command {
     ExportSimple,
     Print,
     PrinterSetup,
+    Options,
 };
 
 // The main window: connection panel and download tool bar, main menu, weld report page (the

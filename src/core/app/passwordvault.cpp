@@ -1,0 +1,19 @@
+#include "core/app/passwordvault.h"
+
+#include "core/app/settings.h"
+
+namespace fdx {
+namespace {
+const QString kPasswordKey = QStringLiteral("WeldnetPassword");
+} // namespace
+
+QString SettingsPasswordVault::readPassword() {
+    const QString stored = settings_.valueOr(kPasswordKey, QString());
+    return stored.isEmpty() ? QString() : settings_.decodePassword(stored);
+}
+
+void SettingsPasswordVault::writePassword(const QString& password) {
+    settings_.SetValue(kPasswordKey, password.isEmpty() ? QString() : settings_.encodePassword(password));
+}
+
+} // namespace fdx

@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+
+namespace fdx {
+
+class TSettings;
+
+// Where the web-service password is kept. The system keyring keeps it best; where none answers
+// it is kept enciphered in the settings file (WeldnetPassword), which is then readable by its
+// owner only.
+class PasswordVault {
+  public:
+    virtual ~PasswordVault() = default;
+    // The stored password; empty when none is stored.
+    virtual QString readPassword() = 0;
+    // Stores the password (empty removes it) into the vault; the settings store is saved by the
+    // caller. Throws std::runtime_error when the vault refuses it.
+    virtual void writePassword(const QString& password) = 0;
+    // True when the system keyring keeps the password, false for the settings file.
+    virtual bool inKeyring() const = 0;
+};
+
+// The settings file's WeldnetPassword, enciphered with the settings key.
+class SettingsPasswordVault final : public PasswordVault {
+  public:
+    explicit SettingsPasswordVault(TSettings& settings) : settings_(settings) {}
+    QString readPassword() override;
+    void writePassword(const QString& password) override;
+    bool inKeyring() const override { return false; }
+
+  private:
+    TSettings& settings_;
+};
+
+} // namespace fdx
