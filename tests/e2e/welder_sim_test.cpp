@@ -414,7 +414,7 @@ TEST(WelderSimCommandLine, RefusesOptionsItCannotRunWith) {
          {"--baud 9600", "--welds 4000", "--welds 3000 --erased 1001", "--link-key short",
           "--sample-gap 1000", "--kind new", "--crc-error-at 3,x", "--bogus", "--late-at 5", "--late-ms 1100",
           "--late-at 0 --late-ms 10", "--sample-trailer-gap 0.0001", "--sample-trailer-gap 1000",
-          "--sample-trailer-gap .5"}) {
+          "--sample-trailer-gap .5", "--unconfirmed-entry 0", "--unconfirmed-entry 6"}) {
         SCOPED_TRACE(options);
         const int status = std::system((program + " " + options + " >/dev/null 2>&1").c_str());
         ASSERT_TRUE(WIFEXITED(status));

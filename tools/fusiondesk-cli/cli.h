@@ -80,5 +80,6 @@ int runIdentify(const std::vector<std::string>& args);
 int runDownload(const std::vector<std::string>& args);
 int runExport(const std::vector<std::string>& args);
 int runReport(const std::vector<std::string>& args);
+int runConfig(const std::vector<std::string>& args);
 
 } // namespace fdx::cli

@@ -37,6 +37,10 @@ constexpr Command kCommands[] = {
      "read a weld file and write a text report of its welds: KIND simplified, full or 80 (columns); "
      "LANG pl or en, for the 80-column report also cs or ro",
      cli::runReport},
+    {"config", "config read|write [FILE.json] [--port PATH] [-o FILE.json] [--settings FILE]",
+     "identify the welder, then read its operator names, weld locations, reference numbers, owner lines "
+     "and inventory number as JSON (read), or write those a JSON file names (write FILE.json)",
+     cli::runConfig},
 };
 
 constexpr std::size_t kHelpWidth = 78;
@@ -107,13 +111,25 @@ void printUsage(std::FILE* out) {
         "Windows-1250 with CR LF. Without --lang the simplified and full reports take the Language setting, "
         "the 80 report the ReportLanguage setting (0 pl, 1 en, 2 cs, 3 ro, 4 en) or else the Language.");
     std::fprintf(out, "\n");
-    printWrapped(out, 0,
-                 "Exit status: 0 done; 1 no welder found (the message says why each port that could not be "
-                 "opened was refused); 2 bad command line, settings, input file name or -o FILE (checked "
-                 "before any port is opened or file read), or the output could not be written; 3 the "
-                 "download failed (no or bad answer, welder stopped answering, port lost) or the weld file "
-                 "could not be read whole (not a weld file, damaged: the welds before the damage are "
-                 "written).");
+    printWrapped(
+        out, 0,
+        "The config command reads and writes {\"operators\": [5 texts], \"locations\": [4], "
+        "\"references\": [3], \"owner\": [2], \"inventory\": TEXT}; read writes every member, each "
+        "text without its trailing blanks. A file to write may leave out any member (that list is not "
+        "written). Before anything is sent every text is checked: at most 20 characters (owner lines "
+        "and inventory number 19) once trailing blanks are cut, only the characters 0x20 to 0x7D (no "
+        "national letters, no tilde); a file with any text refused is refused whole, naming each "
+        "member and entry (exit 2). An entry the welder does not confirm stops the write there; the "
+        "message names it and what was not written (exit 3).");
+    std::fprintf(out, "\n");
+    printWrapped(
+        out, 0,
+        "Exit status: 0 done; 1 no welder found (the message says why each port that could not be "
+        "opened was refused); 2 bad command line, settings, input file name, a refused config file or "
+        "-o FILE (checked before any port is opened or file read), or the output could not be "
+        "written; 3 the download failed (no or bad answer, welder stopped answering, port lost), the "
+        "welder did not confirm or answer a config command, or the weld file could not be read whole "
+        "(not a weld file, damaged: the welds before the damage are written).");
 }
 } // namespace
 

@@ -21,12 +21,42 @@ std::optional<int> digitValues(std::string_view body, std::size_t at) {
     return number;
 }
 
+// The service panel's commands, which carry text or digits in their bodies.
+std::optional<Command> serviceCommand(std::string_view body) {
+    const auto with = [&](CommandKind kind, int number = 0, ServiceList list = ServiceList::Operators) {
+        return Command{kind, number, list, std::string(body)};
+    };
+    constexpr char kLanguageCommand = 0x05;
+    if (body.starts_with("VA")) return with(CommandKind::ListRead, 0, ServiceList::Operators);
+    if (body.starts_with("VR")) return with(CommandKind::ListRead, 0, ServiceList::Locations);
+    if (body.starts_with("VQ")) return with(CommandKind::ListRead, 0, ServiceList::References);
+    if (body.starts_with("VLW")) return with(CommandKind::OwnerLineWrite, 0);
+    if (body.starts_with("VMW")) return with(CommandKind::OwnerLineWrite, 1);
+    if (body.starts_with("VLR")) return with(CommandKind::OwnerLineRead, 0);
+    if (body.starts_with("VMR")) return with(CommandKind::OwnerLineRead, 1);
+    if (body.starts_with("VNW")) return with(CommandKind::InventoryWrite);
+    if (body.starts_with("VNR")) return with(CommandKind::InventoryRead);
+    if (body.starts_with("VZW")) return with(CommandKind::ConfigWordWrite);
+    if (body.size() > 3 && body.starts_with("V5") && body[2] == kLanguageCommand)
+        return with(CommandKind::SetLanguage, static_cast<unsigned char>(body[3]));
+    if (body.starts_with("U")) return with(CommandKind::SetClock);
+    const auto entry = [&](ServiceList list) {
+        return with(CommandKind::ListWrite, static_cast<unsigned char>(body[1]), list);
+    };
+    if (body.starts_with("S")) return entry(ServiceList::Operators);
+    if (body.starts_with("1")) return entry(ServiceList::Locations);
+    if (body.starts_with("2")) return entry(ServiceList::References);
+    return std::nullopt;
+}
+
 std::optional<Command> identify(std::string_view body) {
     auto numbered = [&](CommandKind kind, std::size_t at) -> std::optional<Command> {
         const auto number = digitValues(body, at);
         if (!number) return std::nullopt;
         return Command{kind, *number};
     };
+    if (body.empty()) return std::nullopt;
+    if (const auto service = serviceCommand(body)) return service;
     if (body.starts_with("ERASE")) return Command{CommandKind::Erase};
     if (body.starts_with("VZR")) return Command{CommandKind::ConfigWord};
     if (body.starts_with("V1")) return numbered(CommandKind::Samples, 2);
@@ -75,6 +105,30 @@ std::string commandName(const Command& command) {
         return "TZERASE";
     case CommandKind::MemorySlot:
         return "TZ6 " + std::to_string(command.number);
+    case CommandKind::ListWrite: {
+        const char* letter = command.list == ServiceList::Operators   ? "TZS"
+                             : command.list == ServiceList::Locations ? "TZ1"
+                                                                      : "TZ2";
+        return std::string(letter) + " entry " + std::to_string(command.number + 1);
+    }
+    case CommandKind::ListRead:
+        return command.list == ServiceList::Operators   ? "TZVA"
+               : command.list == ServiceList::Locations ? "TZVR"
+                                                        : "TZVQ";
+    case CommandKind::OwnerLineWrite:
+        return command.number == 0 ? "TZVLW" : "TZVMW";
+    case CommandKind::OwnerLineRead:
+        return command.number == 0 ? "TZVLR" : "TZVMR";
+    case CommandKind::InventoryWrite:
+        return "TZVNW";
+    case CommandKind::InventoryRead:
+        return "TZVNR";
+    case CommandKind::ConfigWordWrite:
+        return "TZVZW";
+    case CommandKind::SetLanguage:
+        return "TZV5 language " + std::to_string(command.number);
+    case CommandKind::SetClock:
+        return "TZU";
     }
     return "?";
 }

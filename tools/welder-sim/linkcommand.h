@@ -23,11 +23,28 @@ enum class CommandKind {
     SimplifiedReport, // TZC2
     Erase,            // TZERASE
     MemorySlot,       // TZ6 n
+    // The service panel's configuration commands.
+    ListWrite,       // TZS, TZ1, TZ2: one entry of the operators, locations or reference numbers
+    ListRead,        // TZVA, TZVR, TZVQ: the whole list in one line
+    OwnerLineWrite,  // TZVLW, TZVMW: owner line 1 or 2
+    OwnerLineRead,   // TZVLR, TZVMR
+    InventoryWrite,  // TZVNW
+    InventoryRead,   // TZVNR
+    ConfigWordWrite, // TZVZW: bits 0-7, and 8-15 unless the template's "X" stays there
+    SetLanguage,     // TZV5 0x05: the menu language
+    SetClock,        // TZU: date and time as fourteen digit values
 };
+
+// The lists of ListWrite and ListRead.
+enum class ServiceList { Operators, Locations, References };
 
 struct Command {
     CommandKind kind = CommandKind::Handshake;
-    int number = 0; // weld or slot number of TZ3, TZV1 and TZ6
+    // Weld or slot number of TZ3, TZV1 and TZ6; the entry index of a list write; the owner
+    // line (0 or 1); the language index.
+    int number = 0;
+    ServiceList list = ServiceList::Operators;
+    std::string body{}; // the deciphered 24-byte body, for the commands that carry text or digits
 };
 
 std::string commandName(const Command& command);

@@ -157,6 +157,10 @@ SimOptions parseSimOptions(std::span<char* const> arguments) {
          [&](const std::string& o, std::string_view v) {
              options.faults.lateBy = std::chrono::milliseconds(smallNumber(o, v, 1, 60000));
          }},
+        {"--unconfirmed-entry",
+         [&](const std::string& o, std::string_view v) {
+             options.faults.unconfirmedEntry = smallNumber(o, v, 1, 5);
+         }},
         {"--link-key",
          [&](const std::string& o, std::string_view v) {
              if (v.size() != static_cast<std::size_t>(kLinkKeyLength))
@@ -234,6 +238,16 @@ Welder:
                            welder reads traceability codes (default 2)
   --language pl|en         language of the TZC1/TZC2 reports (default pl)
 
+Service panel: the welder keeps what the configuration commands write and answers their
+reads: operator names, weld locations, reference numbers (TZS/TZ1/TZ2, read with
+TZVA/TZVR/TZVQ as one line of 20-character fields with ";" between them; at first
+"OPERATOR 1".., "LOKALIZACJA 1".., "REF-1"..), the owner lines (TZVLW, not answered, and
+TZVMW; TZVLR, TZVMR; at first the --owner text and an empty line), the inventory number
+(TZVNW, TZVNR; at first "INV-0001"), the configuration word (TZVZW: bits 0-7, and 8-15
+unless position 6 holds the template's "X"), the menu language (TZV5 0x05, not answered)
+and the clock (TZU, answered "YYYY-MM-DD hh:mm:ss", or "ER" for a date that is none).
+Each write is noted on standard error.
+
 Memory:
   --welds N                stored welds, 0 to 3999 (default 50)
   --erased M               erased welds kept after the stored ones, read only by TZ6
@@ -255,6 +269,8 @@ Faults:
   --erase-fails            TZERASE answers ER CR LF and erases nothing
   --late-at N --late-ms MS the first request for weld N (TZ3) is answered MS milliseconds late
                            (1 to 60000); later requests for it are answered at once
+  --unconfirmed-entry N    entry N (1 to 5) of every operator, location or reference list
+                           write (TZS, TZ1, TZ2) is lost: neither kept nor answered
 
 Other:
   --verbose                log every command to standard error

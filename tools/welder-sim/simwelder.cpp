@@ -36,7 +36,7 @@ const StoredWeld* WeldMemory::slot(int n) const {
 
 SimWelder::SimWelder(WelderIdentity identity, WeldMemory memory, FaultPlan faults, SampleDelivery samples)
     : identity_(std::move(identity)), memory_(std::move(memory)), faults_(std::move(faults)),
-      delivery_(samples) {}
+      delivery_(samples), config_(identity_.owner) {}
 
 Reply SimWelder::answer(const Command& command) {
     if (silent_) {
@@ -80,8 +80,67 @@ Reply SimWelder::answer(const Command& command) {
         return erase();
     case CommandKind::MemorySlot:
         return memorySlot(command.number);
+    case CommandKind::ListWrite:
+    case CommandKind::ListRead:
+    case CommandKind::OwnerLineWrite:
+    case CommandKind::OwnerLineRead:
+    case CommandKind::InventoryWrite:
+    case CommandKind::InventoryRead:
+    case CommandKind::ConfigWordWrite:
+    case CommandKind::SetLanguage:
+    case CommandKind::SetClock:
+        return service(command);
     }
     return {};
+}
+
+Reply SimWelder::service(const Command& command) {
+    const std::string name = commandName(command);
+    const auto noted = [&](Reply reply, std::string note) {
+        reply.note = name + ": " + std::move(note);
+        return reply;
+    };
+    switch (command.kind) {
+    case CommandKind::ListWrite:
+        if (faults_.unconfirmedEntry == command.number + 1)
+            return noted(Reply{}, "lost as asked: not kept, not confirmed");
+        if (!config_.writeEntry(command)) return noted(Reply{}, "no such entry, ignored");
+        return noted(line("OK"), "\"" + config_.entry(command.list, command.number) + "\"");
+    case CommandKind::ListRead:
+        return line(config_.listLine(command.list));
+    case CommandKind::OwnerLineWrite:
+        config_.writeOwnerLine(command);
+        // Line 1 is not answered: the program sends line 2 after a pause and takes its answer.
+        return noted(command.number == 0 ? Reply{} : line("OK"),
+                     "\"" + config_.ownerLine(command.number) + "\"");
+    case CommandKind::OwnerLineRead:
+        return line(config_.ownerLine(command.number));
+    case CommandKind::InventoryWrite:
+        config_.writeInventory(command);
+        return noted(line("OK"), "\"" + config_.inventory() + "\"");
+    case CommandKind::InventoryRead:
+        return line(config_.inventory());
+    case CommandKind::ConfigWordWrite: {
+        // The welder reads position 6 as bits 8-15 unless it still holds the template's filler.
+        constexpr std::size_t kLow = 3;
+        constexpr std::size_t kHigh = 4;
+        const auto low = static_cast<unsigned char>(command.body.at(kLow));
+        const auto high = static_cast<unsigned char>(command.body.at(kHigh));
+        unsigned long word = (identity_.configWord & ~0xFFUL) | low;
+        if (high != 'X') word = (word & ~0xFF00UL) | (static_cast<unsigned long>(high) << 8);
+        identity_.configWord = word;
+        return noted(line("OK"), "configuration word " + std::to_string(word));
+    }
+    case CommandKind::SetLanguage:
+        config_.setLanguage(command.number);
+        return noted(Reply{}, "menu language " + std::to_string(command.number));
+    case CommandKind::SetClock:
+        if (const auto clock = config_.setClock(command))
+            return noted(line(*clock), "clock set to " + *clock);
+        return noted(line("ER"), "not a date and time");
+    default:
+        return {};
+    }
 }
 
 std::string SimWelder::handshake() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include "linkcommand.h"
+#include "serviceconfig.h"
 #include "weldreports.h"
 #include "weldrow.h"
 
@@ -43,6 +44,7 @@ struct FaultPlan {
     bool eraseFails = false;
     std::optional<int> lateAt;           // the first TZ3 for this weld is answered late
     std::chrono::milliseconds lateBy{0}; // by this much
+    std::optional<int> unconfirmedEntry; // a list write of this entry (from 1) is lost
 };
 
 // How the 258-byte sample block goes out: in one piece or in several with pauses between, and
@@ -97,11 +99,14 @@ class SimWelder {
     Reply samples(int n) const;
     Reply report(CommandKind kind) const;
     Reply erase();
+    // The service panel's configuration commands.
+    Reply service(const Command& command);
 
     WelderIdentity identity_;
     WeldMemory memory_;
     FaultPlan faults_;
     SampleDelivery delivery_;
+    ServiceConfig config_;
     bool silent_ = false;
     bool lateAnswered_ = false;
 };
