@@ -1,4 +1,5 @@
 // welder-sim: a welder on a pseudo-terminal, for demos, tests and benchmarks.
+#include "flashdrive.h"
 #include "pseudoterminal.h"
 #include "simloop.h"
 #include "simoptions.h"
@@ -28,6 +29,24 @@ int signalDescriptor() {
     return fd;
 }
 
+WeldMemory weldMemory(const SimOptions& options) {
+    GeneratorSettings generator;
+    generator.seed = options.seed;
+    generator.traceability = options.identity.traceability();
+    return WeldMemory(generateWelds(options.welds + options.erased, generator), options.welds);
+}
+
+// The flash drive holds the stored welds, the same the line gives for the same seed.
+int fillFlashDrive(const SimOptions& options) {
+    const FlashDriveSettings settings{*options.flashDrive, options.datSignature, options.linkKey,
+                                      options.olderIdentification};
+    const WeldMemory memory = weldMemory(options);
+    for (const std::string& path : writeFlashDrive(settings, options.identity, memory.storedWelds()))
+        std::cout << path << '\n';
+    std::cout.flush();
+    return std::cout ? 0 : 1;
+}
+
 int run(const SimOptions& options) {
     const int signals = signalDescriptor();
     // A reader of our standard output may go away; that must not end the welder.
@@ -35,11 +54,7 @@ int run(const SimOptions& options) {
     // Answers end at their deadlines, not up to the default 50 us of timer slack later.
     prctl(PR_SET_TIMERSLACK, 1000UL);
 
-    GeneratorSettings generator;
-    generator.seed = options.seed;
-    generator.traceability = options.identity.traceability();
-    WeldMemory memory(generateWelds(options.welds + options.erased, generator), options.welds);
-    SimWelder welder(options.identity, std::move(memory), options.faults, options.samples);
+    SimWelder welder(options.identity, weldMemory(options), options.faults, options.samples);
 
     PseudoTerminal line;
     std::unique_ptr<DeviceLink> link;
@@ -70,7 +85,7 @@ int main(int argc, char** argv) {
             std::cout << simUsage();
             return 0;
         }
-        return run(options);
+        return options.flashDrive ? fillFlashDrive(options) : run(options);
     } catch (const UsageError& error) {
         std::cerr << "welder-sim: " << error.what() << "\nTry 'welder-sim --help'." << std::endl;
         return 2;

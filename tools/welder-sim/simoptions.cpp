@@ -1,5 +1,6 @@
 #include "simoptions.h"
 
+#include "core/files/datsignature.h"
 #include "core/link/linkkey.h"
 
 #include <charconv>
@@ -79,6 +80,8 @@ SimOptions parseSimOptions(std::span<char* const> arguments) {
     options.identity.serialNumber = "KX24-0417";
     options.identity.owner = "KORVEX Demo";
     options.linkKey = kDefaultLinkKey;
+    options.datSignature = kDefaultDatSignature;
+    bool datSignatureGiven = false;
 
     using Setter = std::function<void(const std::string& option, std::string_view value)>;
     const std::map<std::string, Setter> valued = {
@@ -174,6 +177,21 @@ SimOptions parseSimOptions(std::span<char* const> arguments) {
              if (v.empty()) throw UsageError(o + " needs a path");
              options.linkPath = std::string(v);
          }},
+        {"--flash-drive",
+         [&](const std::string& o, std::string_view v) {
+             if (v.empty()) throw UsageError(o + " needs a folder");
+             options.flashDrive = std::string(v);
+         }},
+        {"--dat-signature",
+         [&](const std::string& o, std::string_view v) {
+             if (v.size() != static_cast<std::size_t>(kDatSignatureLength))
+                 throw UsageError(o + " takes exactly " + std::to_string(kDatSignatureLength) +
+                                  " characters");
+             for (char c : v)
+                 if (c < ' ' || c >= 0x7F) throw UsageError(o + " takes printable ASCII characters only");
+             options.datSignature = std::string(v);
+             datSignatureGiven = true;
+         }},
     };
 
     for (std::size_t k = 1; k < arguments.size(); ++k) {
@@ -188,6 +206,10 @@ SimOptions parseSimOptions(std::span<char* const> arguments) {
         }
         if (option == "--verbose") {
             options.verbose = true;
+            continue;
+        }
+        if (option == "--flash-drive-old-identification") {
+            options.olderIdentification = true;
             continue;
         }
         std::optional<std::string> value;
@@ -205,6 +227,8 @@ SimOptions parseSimOptions(std::span<char* const> arguments) {
     }
     if (options.faults.lateAt.has_value() != (options.faults.lateBy.count() > 0))
         throw UsageError("--late-at and --late-ms go together");
+    if ((datSignatureGiven || options.olderIdentification) && !options.flashDrive)
+        throw UsageError("--dat-signature and --flash-drive-old-identification go with --flash-drive");
     if (options.welds + options.erased > kMemorySlots)
         throw UsageError("--welds and --erased together fill at most " + std::to_string(kMemorySlots) +
                          " slots");
@@ -236,7 +260,8 @@ Welder:
   --owner TEXT             owner shown after O: (default "KORVEX Demo")
   --config-word N          configuration word, the TZVZR answer; bit 1 (value 2) means the
                            welder reads traceability codes (default 2)
-  --language pl|en         language of the TZC1/TZC2 reports (default pl)
+  --language pl|en         language of the TZC1/TZC2 reports and of the texts in the weld
+                           table of --flash-drive (default pl)
 
 Service panel: the welder keeps what the configuration commands write and answers their
 reads: operator names, weld locations, reference numbers (TZS/TZ1/TZ2, read with
@@ -271,6 +296,17 @@ Faults:
                            (1 to 60000); later requests for it are answered at once
   --unconfirmed-entry N    entry N (1 to 5) of every operator, location or reference list
                            write (TZS, TZ1, TZ2) is lost: neither kept nor answered
+
+Flash drive:
+  --flash-drive DIR        write the stored welds to DIR as the welder writes its flash drive,
+                           then end without opening the line: TYPE.dat, the report file
+                           enciphered with --link-key, and TYPE.xls, the weld table with the
+                           coded fields as texts in the --language; prints the two paths
+  --dat-signature TEXT     the 13 characters the report file starts with (default: the
+                           program's built-in signature)
+  --flash-drive-old-identification
+                           write the report file's welder line as older welders do:
+                           "QV 3000 MAX Numer seryjny: 0123" for type QV3000MAX, serial 0123
 
 Other:
   --verbose                log every command to standard error

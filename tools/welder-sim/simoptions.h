@@ -21,6 +21,10 @@ struct SimOptions {
     SampleDelivery samples;
     std::string linkKey;
     std::optional<std::string> linkPath;
+    // Write the welds to this folder as a welder writes its flash drive, then end.
+    std::optional<std::string> flashDrive;
+    std::string datSignature;
+    bool olderIdentification = false;
     bool verbose = false;
     bool help = false;
 };

@@ -9,13 +9,14 @@
 #include <optional>
 
 namespace fdx::sim {
+
+std::string welderText(const ScreenText& text, ReportLanguage language) {
+    return toCp1250(QString::fromUtf8(language == ReportLanguage::Polish ? text.pl : text.en));
+}
+
 namespace {
 // A text in the welder's two report languages.
 using Pair = ScreenText;
-
-std::string text(const Pair& pair, ReportLanguage language) {
-    return toCp1250(QString::fromUtf8(language == ReportLanguage::Polish ? pair.pl : pair.en));
-}
 
 constexpr Pair kFirstLine = {"Zgrzewarka elektrooporowa: KORVEX ", "Electrofusion welder: KORVEX "};
 
@@ -93,7 +94,7 @@ int fittingType(const WeldRow& row) {
 
 std::string shortName(int type, ReportLanguage language) {
     for (const auto& entry : kShortNames)
-        if (entry.type == type) return text(entry.name, language);
+        if (entry.type == type) return welderText(entry.name, language);
     return {};
 }
 
@@ -134,7 +135,7 @@ void addLine(std::string& report, std::string line) {
 }
 
 std::string firstLine(const ReportHeading& heading) {
-    return text(kFirstLine, heading.language) + heading.welderType + " " + heading.serialNumber;
+    return welderText(kFirstLine, heading.language) + heading.welderType + " " + heading.serialNumber;
 }
 
 std::string simplifiedLine(const WeldRow& row, ReportLanguage language) {
@@ -162,12 +163,6 @@ std::string simplifiedLine(const WeldRow& row, ReportLanguage language) {
     put(line, 137, row.get(RowField::Location), 20);
     put(line, 158, row.get(RowField::Reference), 20);
     return line;
-}
-
-std::string errorText(const WeldRow& row, ReportLanguage language) {
-    const auto code = errorCode(row);
-    if (!code || *code < 0 || *code >= static_cast<int>(kErrorTexts.size())) return {};
-    return text(kErrorTexts[static_cast<std::size_t>(*code)], language);
 }
 
 std::array<std::string, 4> fullBlock(const WeldRow& row, ReportLanguage language) {
@@ -215,6 +210,12 @@ std::array<std::string, 4> fullBlock(const WeldRow& row, ReportLanguage language
 }
 } // namespace
 
+std::string errorText(const WeldRow& row, ReportLanguage language) {
+    const auto code = errorCode(row);
+    if (!code || *code < 0 || *code >= static_cast<int>(kErrorTexts.size())) return {};
+    return welderText(kErrorTexts[static_cast<std::size_t>(*code)], language);
+}
+
 std::string simplifiedReport(std::span<const StoredWeld> welds, const ReportHeading& heading) {
     const ReportLanguage language = heading.language;
     const std::string ruler(179, '_');
@@ -224,7 +225,7 @@ std::string simplifiedReport(std::span<const StoredWeld> welds, const ReportHead
     addLine(report, firstLine(heading));
     addLine(report, ruler);
     for (const auto& line : kSimplifiedHeader)
-        addLine(report, text(line, language));
+        addLine(report, welderText(line, language));
     addLine(report, separator);
     std::array<bool, kErrorTexts.size()> occurred{};
     for (const auto& weld : welds) {
@@ -234,11 +235,11 @@ std::string simplifiedReport(std::span<const StoredWeld> welds, const ReportHead
         addLine(report, simplifiedLine(weld.row, language));
     }
     addLine(report, separator);
-    addLine(report, text(kLegendTitle, language));
+    addLine(report, welderText(kLegendTitle, language));
     bool legend = false;
     for (std::size_t code = 0; code < kLegend.size(); ++code) {
         if (!occurred[code]) continue;
-        addLine(report, text(kLegend[code], language));
+        addLine(report, welderText(kLegend[code], language));
         legend = true;
     }
     if (legend) addLine(report, ruler);
@@ -253,7 +254,7 @@ std::string fullReport(std::span<const StoredWeld> welds, const ReportHeading& h
     addLine(report, firstLine(heading));
     addLine(report, separator);
     for (const auto& line : kFullHeader)
-        addLine(report, text(line, heading.language).substr(0, width));
+        addLine(report, welderText(line, heading.language).substr(0, width));
     addLine(report, separator);
     for (const auto& weld : welds) {
         for (const auto& line : fullBlock(weld.row, heading.language))
