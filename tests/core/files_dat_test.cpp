@@ -148,6 +148,34 @@ TEST_F(DatFileTest, WriteReadWriteGivesTheSameBytes) {
     }
 }
 
+TEST_F(DatFileTest, ASemicolonInsideAFixedWidthFieldIsDataNotAFieldEnd) {
+    // The GPS settings character of Traceability 3 is ";" for three satellites at medium
+    // precision; the file has no escape for it.
+    const std::string gps = "018963972e50228846n921;04A";
+    ASSERT_EQ(gps.size(), 26u);
+    TGridManager source;
+    source.SetGrid(&grid_);
+    grid_.SetRowCount(3);
+    source.SetLayout(Layout::Dat);
+    for (int weld = 1; weld <= 2; ++weld) {
+        source.AddRow();
+        ParsujWierszDanych(
+            source, weld,
+            WeldRowBuilder().number(weld).set(datPosition(COL_TRACE3), weld == 1 ? gps : "").text(), nullptr);
+    }
+    source.SetGrid(nullptr);
+    ASSERT_EQ(source.getRecordVal(datPosition(COL_TRACE3), 0), gps);
+    writer_.write(path("gps.dat"), source, kIdentification);
+    TGridManager read;
+    ASSERT_EQ(reader_.read(path("gps.dat"), read).outcome, DatReadOutcome::Done);
+    ASSERT_EQ(read.RecordCount(), 2);
+    for (int r = 0; r < 2; ++r) {
+        TGridManager::Record expected = source.GetRecord(r);
+        expected[0].clear();
+        EXPECT_EQ(read.GetRecord(r), expected) << "record " << r;
+    }
+}
+
 TEST_F(DatFileTest, AFileWithoutRowsOpensAsAnEmptyTable) {
     TGridManager manager;
     const DatReadResult result = readFile(craftFile("ZGRZ-400 12345", {}), manager);

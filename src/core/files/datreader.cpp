@@ -4,6 +4,7 @@
 #include "core/common/cp1250.h"
 #include "core/files/datformat.h"
 #include "core/files/filestexts.h"
+#include "core/welds/columns.h"
 
 #include <QFile>
 #include <algorithm>
@@ -22,13 +23,27 @@ int lengthAt(std::string_view bytes) {
     return (static_cast<unsigned char>(bytes[0]) << 8) | static_cast<unsigned char>(bytes[1]);
 }
 
-// A new record from a row's fields; position 0 (GPS) is not in the file.
+// Width of the field at a DAT position as the welder cuts it; 0 for a field of no fixed width.
+std::size_t fixedWidth(int position) {
+    for (const RowCut& cut : kWeldRowCuts)
+        if (cut.position == position) return static_cast<std::size_t>(cut.length);
+    return 0;
+}
+
+// A new record from a row's fields; position 0 (GPS) is not in the file. A ";" inside a field of
+// fixed width is data, not a field end: the GPS settings character of Traceability 3 is ";" for
+// some fixes, and the file has no escape for it.
 void addRecord(std::string_view row, TGridManager& manager) {
     manager.AddRow();
     manager.AddField(std::string());
     std::size_t start = 0;
-    for (auto end = row.find(dat::kFieldEnd); end != std::string_view::npos;
-         end = row.find(dat::kFieldEnd, start)) {
+    for (int position = 1;; ++position) {
+        auto end = row.find(dat::kFieldEnd, start);
+        if (end == std::string_view::npos) break;
+        const std::size_t width = fixedWidth(position);
+        if (width > 0 && end < start + width && start + width < row.size() &&
+            row[start + width] == dat::kFieldEnd)
+            end = start + width;
         manager.AddField(std::string(row.substr(start, end - start)));
         start = end + 1;
     }
