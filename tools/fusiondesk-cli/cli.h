@@ -80,6 +80,8 @@ int runIdentify(const std::vector<std::string>& args);
 int runDownload(const std::vector<std::string>& args);
 int runExport(const std::vector<std::string>& args);
 int runReport(const std::vector<std::string>& args);
+int runVerifyUpdate(const std::vector<std::string>& args);
+int runMakeRelease(const std::vector<std::string>& args);
 int runConfig(const std::vector<std::string>& args);
 
 } // namespace fdx::cli

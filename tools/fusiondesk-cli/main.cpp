@@ -37,6 +37,15 @@ constexpr Command kCommands[] = {
      "read a weld file and write a text report of its welds: KIND simplified, full or 80 (columns); "
      "LANG pl or en, for the 80-column report also cs or ro",
      cli::runReport},
+    {"verify-update", "verify-update MANIFEST ARCHIVE [--settings FILE]",
+     "check a downloaded update as the installer does: the archive's size, SHA-256 digest and Ed25519 "
+     "signature against the manifest and the UpdatePublicKey setting",
+     cli::runVerifyUpdate},
+    {"make-release", "make-release PRIVATE_KEY.pem OUTDIR [--bin DIR] [--settings FILE] [FILE...]",
+     "zip FusiondeskX and the other programs of DIR (by default this program's folder) and the FILEs into "
+     "OUTDIR/FusiondeskX_2_4.zip with 7za, and write OUTDIR/Fusiondesk.xml for it, signed with the Ed25519 "
+     "key; the archive's address is the WeldnetHost setting's /ftp/ folder",
+     cli::runMakeRelease},
     {"config", "config read|write [FILE.json] [--port PATH] [-o FILE.json] [--settings FILE]",
      "identify the welder, then read its operator names, weld locations, reference numbers, owner lines "
      "and inventory number as JSON (read), or write those a JSON file names (write FILE.json)",
@@ -121,6 +130,12 @@ void printUsage(std::FILE* out) {
         "national letters, no tilde); a file with any text refused is refused whole, naming each "
         "member and entry (exit 2). An entry the welder does not confirm stops the write there; the "
         "message names it and what was not written (exit 3).");
+    std::fprintf(out, "\n");
+    printWrapped(out, 0,
+                 "The verify-update command exits with 4 when the archive is refused (its size, digest or "
+                 "signature does not match; the message says which), with 3 when the manifest or the "
+                 "archive cannot be read, with 2 when the UpdatePublicKey setting is not the Base64 text of "
+                 "a 32-byte Ed25519 public key.");
     std::fprintf(out, "\n");
     printWrapped(
         out, 0,

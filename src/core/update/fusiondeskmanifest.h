@@ -1,0 +1,35 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <stdexcept>
+
+namespace fdx {
+
+// The published update as "Fusiondesk.xml" describes it; every text as the file has it.
+struct FusiondeskManifest {
+    QString currentVersion;
+    QString application;    // the archive's file name
+    QString applicationUrl; // where to download it from
+    QString applicationSize;
+    QString description;
+    // Hex SHA-256 digest and Base64 Ed25519 signature of the archive's bytes; empty when absent
+    // (such an archive is never installed).
+    QString sha256;
+    QString signature;
+};
+
+// A manifest that cannot be read; the text goes to the event log.
+class ManifestError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the manifest document. Elements are found by name wherever they stand among their
+// siblings (the first of a name counts); unknown elements are ignored.
+FusiondeskManifest ParseFusiondeskManifest(const QByteArray& xml);
+
+// The manifest document a release publishes: XML declaration, lines ending in a carriage return,
+// indented with blanks and tabs; Sha256 and Signature after Description.
+QByteArray writeFusiondeskManifest(const FusiondeskManifest& manifest);
+
+} // namespace fdx
