@@ -9,15 +9,21 @@
 #include "ui/files/filecommands.h"
 #include "ui/link/connectioncontroller.h"
 #include "ui/link/wyszukaj.h"
+#include "ui/map/mappanel.h"
 #include "ui/options/formopcje.h"
 #include "ui/print/printcommands.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/oknopodgladu.h"
+#include "ui/web/formhelp.h"
+#include "ui/web/webtab.h"
 #include "ui/welds/formcalendar.h"
 #include "ui/welds/welddetailspanel.h"
 #include "ui/welds/weldtableview.h"
 
+#include "core/online/maprequest.h"
+
 #include <QAction>
+#include <QVBoxLayout>
 
 namespace fdx {
 namespace {
@@ -39,7 +45,8 @@ AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
       progress_(std::make_unique<TFPobieranieDanych>(mainForm_.get())),
       wait_(std::make_unique<TFormLoading>(mainForm_.get())),
       vault_(std::make_unique<KeychainPasswordVault>(mainForm_->settings())),
-      options_(std::make_unique<TFormOpcje>(mainForm_->settings(), *vault_, mainForm_.get())) {
+      options_(std::make_unique<TFormOpcje>(mainForm_->settings(), *vault_, mainForm_.get())),
+      help_(std::make_unique<TFormHelp>(mainForm_->settings(), desktopBrowser(), mainForm_.get())) {
     TMForm& form = *mainForm_;
     form.gridManager().SetGrid(grid_);
 
@@ -54,17 +61,40 @@ AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
     files_ = new TFileCommands({form, form, form, form, form, *table_}, form.gridManager(), form.settings(),
                                link_, *wait_, traceability, &form);
     printing_ = new TPrintCommands({form, form, form, *table_}, form.gridManager(), traceability, &form);
+    buildWebPages();
     wireLanguage();
     wireCommands();
 }
 
 AppWindows::~AppWindows() = default;
 
+void AppWindows::buildWebPages() {
+    TMForm& form = *mainForm_;
+    webTab_ = new TWebTab(form.settings(), *vault_, desktopBrowser(), form.onlinePage());
+    auto* online = new QVBoxLayout(form.onlinePage());
+    online->setContentsMargins(0, 0, 0, 0);
+    online->addWidget(webTab_);
+
+    // The map is centred on the weld of the current row, the one the GPS panel shows.
+    const auto centre = [this, &form] {
+        const int row = grid_->currentRow();
+        TGridManager& manager = form.gridManager();
+        if (row < 1 || row > manager.VisibleCount()) return MapCentre{};
+        return mapCentreOf(manager.getValByColName(COL_TRACE3, row - 1));
+    };
+    // The service panel is not part of this program yet: its log lines are dropped.
+    mapPanel_ =
+        new TMapPanel({form.gridManager(), form.settings(), centre, [&form] { return form.language(); },
+                       [&form] { return form.closing(); }, [](const QString&) {}});
+    form.addMapPanel(mapPanel_, mapPanel_->SBShowMap());
+    QObject::connect(table_, &TWeldTableView::mapPoolChanged, mapPanel_, &TMapPanel::poolChanged);
+}
+
 void AppWindows::wireLanguage() {
     TMForm& form = *mainForm_;
-    for (LanguageAware* window :
-         std::initializer_list<LanguageAware*>{detailsPanel_, table_, calendar_.get(), startDialog_.get(),
-                                               search_.get(), progress_.get(), wait_.get()})
+    for (LanguageAware* window : std::initializer_list<LanguageAware*>{
+             detailsPanel_, table_, calendar_.get(), startDialog_.get(), search_.get(), progress_.get(),
+             wait_.get(), webTab_, mapPanel_, help_.get()})
         form.addLanguageAware(window);
     QObject::connect(&form, &TMForm::languageChanged, [this](int language) { qtLanguage_.apply(language); });
     QObject::connect(&form, &TMForm::languageSwitched, table_, &TWeldTableView::languageChanged);
@@ -91,6 +121,10 @@ void AppWindows::wireCommands() {
     wire(Command::ExportSimple, files_, [this] { files_->ZapiszUproszczonyClick(); });
     form.setSaveAsCommand([this] { return files_->Zapiszjako1Click(); });
     wire(Command::Options, options_.get(), [this] { options_->exec(); });
+    wire(Command::Help, help_.get(), [this] {
+        help_->show();
+        help_->raise();
+    });
     wire(Command::Print, printing_, [this] { printing_->Drukuj1Click(); });
     wire(Command::PrinterSetup, printing_, [this] { printing_->Ustawieniadrukarki1Click(); });
     QObject::connect(files_, &TFileCommands::reportExported, printing_, [this](TextReportKind kind) {

@@ -22,6 +22,9 @@ class TFPobieranieDanych;
 class TMForm;
 class TWeldDetailsPanel;
 class TWeldTableView;
+class TMapPanel;
+class TWebTab;
+class TFormHelp;
 class TWyszukaj;
 
 // The composition root: every window of the program, created once at start-up in a fixed order
@@ -49,10 +52,14 @@ class AppWindows {
     TFormLoading& FormLoading() { return *wait_; }
     TFormOpcje& FormOpcje() { return *options_; }
     PasswordVault& passwordVault() { return *vault_; }
+    TWebTab& webTab() { return *webTab_; }
+    TMapPanel& mapPanel() { return *mapPanel_; }
+    TFormHelp& FormHelp() { return *help_; }
 
   private:
     void wireLanguage();
     void wireCommands();
+    void buildWebPages();
 
     // The serial port and its switch exist before the main window.
     WelderLink link_;
@@ -69,11 +76,14 @@ class AppWindows {
     std::unique_ptr<TFormLoading> wait_;
     std::unique_ptr<PasswordVault> vault_;
     std::unique_ptr<TFormOpcje> options_;
+    std::unique_ptr<TFormHelp> help_;
     TWeldTableView* table_ = nullptr;            // owned by the main window
     ConnectionController* connection_ = nullptr; // owned by the main window
     TDownloadCommands* downloads_ = nullptr;     // owned by the main window
     TFileCommands* files_ = nullptr;             // owned by the main window
     TPrintCommands* printing_ = nullptr;         // owned by the main window
+    TWebTab* webTab_ = nullptr;                  // owned by the main window
+    TMapPanel* mapPanel_ = nullptr;              // owned by the main window
 };
 
 } // namespace fdx

@@ -3,9 +3,22 @@
 #include "core/app/eventlog.h"
 #include "ui/common/messageboxes.h"
 
+#include <unistd.h>
+
 namespace fdx {
 
-FusiondeskApplication::FusiondeskApplication(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+// The embedded browser shares its drawing contexts with the windows; as root, Chromium starts only
+// with its sandbox off. Both must be set before the application object exists.
+int& prepareWebEngine(int& argc) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    return argc;
+}
+} // namespace
+
+FusiondeskApplication::FusiondeskApplication(int& argc, char** argv)
+    : QApplication(prepareWebEngine(argc), argv) {
     // No display name: the desktop would append it to every caption, the main window's
     // "FusiondeskX (wer.2.4) " included.
     setApplicationName(QStringLiteral("FusiondeskX"));

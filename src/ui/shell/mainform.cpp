@@ -181,8 +181,8 @@ void TMForm::buildPages(QWidget* detailsPanel, QWidget* grid) {
     report->addWidget(Pulpit, 1);
     report->addStretch(0);
 
-    auto* online = new QWidget(MainPageControl);
-    online->setObjectName(QStringLiteral("TabSheet2"));
+    TabSheet2 = new QWidget(MainPageControl);
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     auto* preview = new QWidget(MainPageControl);
     preview->setObjectName(QStringLiteral("TabTextPreview"));
     Editor = new QPlainTextEdit(preview);
@@ -193,7 +193,7 @@ void TMForm::buildPages(QWidget* detailsPanel, QWidget* grid) {
     auto* service = new QWidget(MainPageControl);
     service->setObjectName(QStringLiteral("TabSheet3"));
     MainPageControl->addTab(TabSheetRaportZgrz, QString());
-    MainPageControl->addTab(online, QString());
+    MainPageControl->addTab(TabSheet2, QString());
     MainPageControl->addTab(preview, QStringLiteral("TabTextPreview"));
     MainPageControl->addTab(service, QStringLiteral("TabSheet3"));
     layout->addWidget(MainPageControl, 1);
@@ -203,6 +203,13 @@ void TMForm::buildPages(QWidget* detailsPanel, QWidget* grid) {
     ProgressBar->hide();
     layout->addWidget(ProgressBar);
     setCentralWidget(central);
+}
+
+void TMForm::addMapPanel(QWidget* panel, QToolButton* showButton) {
+    auto* report = static_cast<QVBoxLayout*>(TabSheetRaportZgrz->layout());
+    report->insertWidget(report->indexOf(Grid) + 1, panel);
+    auto* connection = static_cast<QHBoxLayout*>(PanelConnection->layout());
+    connection->insertWidget(connection->indexOf(ToolBarPobieranieDanych) + 1, showButton);
 }
 
 QWidget* TMForm::buildTextToolbar(QWidget* parent) {
@@ -277,7 +284,6 @@ void TMForm::wireCommands() {
     menu_->item(MainMenu::File::GenerateProtocol)->setEnabled(false);
     for (const MainMenu::Edit k : {MainMenu::Edit::Find, MainMenu::Edit::Replace})
         menu_->item(k)->setEnabled(false);
-    menu_->item(MainMenu::Help::Help)->setEnabled(false);
     menu_->item(MainMenu::Help::CheckUpdates)->setEnabled(false);
 }
 
@@ -325,6 +331,8 @@ QAction* TMForm::action(Command command) const {
         return menu_->item(MainMenu::File::ExportSimple);
     case Command::Print:
         return menu_->item(MainMenu::File::Print);
+    case Command::Help:
+        return menu_->item(MainMenu::Help::Help);
     case Command::PrinterSetup:
         return menu_->item(MainMenu::File::PrinterSetup);
     case Command::Options:

@@ -52,6 +52,7 @@ enum class Command {
     Print,
     PrinterSetup,
     Options,
+    Help,
 };
 
 // The main window: connection panel and download tool bar, main menu, weld report page (the
@@ -81,6 +82,10 @@ class TMForm final : public QMainWindow,
     void addLanguageAware(LanguageAware* window) { languageAware_.push_back(window); }
 
     TSettings& settings() { return *settings_; }
+    // The "Korvex ON-LINE" page, filled by the composition root.
+    QWidget* onlinePage() const { return TabSheet2; }
+    // The map panel goes under the weld table, its show button into the connection panel.
+    void addMapPanel(QWidget* panel, QToolButton* showButton);
     const StartupValues& startupValues() const { return startup_; }
     const QString& fileToOpen() const { return fileToOpen_; }
 
@@ -188,6 +193,7 @@ class TMForm final : public QMainWindow,
     std::vector<QToolButton*> downloadButtons_;
     QTabWidget* MainPageControl = nullptr;
     QWidget* TabSheetRaportZgrz = nullptr;
+    QWidget* TabSheet2 = nullptr;
     QWidget* PanelZgrzewu = nullptr;
     QWidget* Grid = nullptr;
     QTextEdit* Pulpit = nullptr;

@@ -756,12 +756,15 @@ void TWeldTableView::addToMap() {
     if (weldOfRow(first) < 0 || weldOfRow(last) < 0) return;
     for (int row = first; row <= last; ++row) {
         const bool gps = TGPSManager::IsGPSData(manager_.getValByColName(COL_TRACE3, row - 1));
-        if (gps)
+        if (gps) {
             manager_.PoolAdd(weldOfRow(row));
-        else if (first == last)
+        } else if (first == last) {
             msg::error(&grid_, txt::NoGpsData[language()]);
+            return;
+        }
     }
     grid_.viewport()->update();
+    Q_EMIT mapPoolChanged(first == last && manager_.PoolSize() == 1);
 }
 
 void TWeldTableView::removeFromMap() {
@@ -773,12 +776,14 @@ void TWeldTableView::removeFromMap() {
         if (TGPSManager::IsGPSData(manager_.getValByColName(COL_TRACE3, row - 1)))
             manager_.removeWeldFormMapPool(weldOfRow(row));
     grid_.viewport()->update();
+    Q_EMIT mapPoolChanged(false);
 }
 
 void TWeldTableView::clearMap() {
     if (held_) return;
     manager_.PoolClear();
     grid_.viewport()->update();
+    Q_EMIT mapPoolChanged(false);
 }
 
 TWeldTableView::~TWeldTableView() = default;

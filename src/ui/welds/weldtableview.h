@@ -98,6 +98,10 @@ class TWeldTableView final : public QObject, public WeldTablePage, public Langua
 
     QMenu* popupMenu() const { return popup_; }
 
+  Q_SIGNALS:
+    // A map command changed the pool; openPanel when one weld was marked and it is the only one.
+    void mapPoolChanged(bool openPanel);
+
   private:
     void wire();
     bool isEditBox(QObject* object) const;

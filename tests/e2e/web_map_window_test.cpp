@@ -1,0 +1,371 @@
+// The web service pages of the main window against weldnet-stub on the loopback, in real windows
+// with the embedded browser: the "Korvex ON-LINE" page kept to the service's pages and its login,
+// and the map panel under the weld table posting the marked welds, rate-limited.
+#ifdef FDX_WITH_UI
+#include "app/appwindows.h"
+#include "core/app/eventlog.h"
+#include "core/app/passwordvault.h"
+#include "core/app/settings.h"
+#include "core/welds/columns.h"
+#include "support/modalanswerer.h"
+#include "support/programwindows.h"
+#include "support/testapplication.h"
+#include "support/xlstable.h"
+#include "ui/common/stringgrid.h"
+#include "ui/files/filecommands.h"
+#include "ui/map/mappanel.h"
+#include "ui/shell/mainform.h"
+#include "ui/web/formhelp.h"
+#include "ui/web/webtab.h"
+#include "ui/welds/weldtableview.h"
+#include "weldnet_stub_harness.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+using namespace fdx;
+using test::application;
+using test::ModalAnswerer;
+
+namespace {
+
+constexpr char kMapPath[] = "/App/Weldhub/public/map/show";
+constexpr char kLoginPrefix[] = "/App/Weldhub/public/auth/test/username/";
+constexpr int kPageLimitMs = 20000;
+
+// Receiver fixes of three welds, in the packed form of Traceability 3.
+const char* const kGps[] = {"019512345e52123456n7125000", "019612345e52223456n7125000",
+                            "019712345e52323456n7125000"};
+
+class WebMapWindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { application(); }
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(stub.port());
+        QFile ini(dir.filePath(QStringLiteral("FusiondeskX.INI")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Settings]\nLanguage=0\nWeldnetHost=http://%1\nConnectivityHost=%1\n"
+                                 "KorvexWebSite=https://korvex.test/\n%2")
+                      .arg(host, extraSettings())
+                      .toUtf8());
+        ini.close();
+        windows = test::openProgramWindows(dir.path());
+        ASSERT_TRUE(windows);
+        windows->webTab().setSystemBrowser([this](const QUrl& url) { systemBrowser.append(url); });
+    }
+    void TearDown() override { test::closeProgramWindows(windows); }
+    virtual QString extraSettings() const { return {}; }
+
+    // The stub's record of requests to one path (by its start), oldest first.
+    QList<QJsonObject> requestsTo(const std::string& pathStart) {
+        const e2e::HttpReply reply = e2e::httpGet(stub.port(), "/_stub/requests");
+        QList<QJsonObject> found;
+        for (const auto& entry : QJsonDocument::fromJson(QByteArray::fromStdString(reply.body)).array()) {
+            const QJsonObject request = entry.toObject();
+            if (request.value("path").toString().startsWith(QString::fromStdString(pathStart)))
+                found.append(request);
+        }
+        return found;
+    }
+    bool waitForRequests(const std::string& pathStart, int count, int limitMs = kPageLimitMs) {
+        return QTest::qWaitFor([&] { return requestsTo(pathStart).size() >= count; }, limitMs);
+    }
+    void forgetRequests() { e2e::httpRequest(stub.port(), "DELETE", "/_stub/requests"); }
+
+    // Opens a weld table file of three welds with GPS fixes.
+    void openWelds() {
+        std::string text = std::string(test::kXlsWelder) + "\r\n" + test::xlsHeaderLine();
+        for (int weld = 1; weld <= 3; ++weld) {
+            auto parts = test::xlsWeldParts(weld);
+            for (auto& part : parts)
+                if (part.rfind("'N5012", 0) == 0) part = "'" + std::string(kGps[weld - 1]);
+            text += test::xlsDataLine(parts);
+        }
+        const QString path = dir.filePath(QStringLiteral("welds.xls"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(text));
+        file.close();
+        ModalAnswerer answers(QMessageBox::Ok);
+        windows->files().openNamed(path);
+        ASSERT_EQ(windows->MForm().gridManager().RecordCount(), 3) << answers.texts.join('|').toStdString();
+    }
+    void selectRows(int first, int last) {
+        windows->grid().setCurrentCell(datPosition(COL_NR_ZGRZEWU), first);
+        windows->grid().selectRows(first, last);
+    }
+
+    static QJsonObject form(const QJsonObject& request) { return request.value("form").toObject(); }
+    static QJsonObject markers(const QJsonObject& request) {
+        return QJsonDocument::fromJson(form(request).value("welds").toString().toUtf8()).object();
+    }
+
+    e2e::WeldnetStubProcess stub;
+    QTemporaryDir dir;
+    std::unique_ptr<AppWindows> windows;
+    QList<QUrl> systemBrowser;
+};
+
+TEST_F(WebMapWindowTest, LinkOutsideTheServiceIsRefusedAndOfferedToTheSystemBrowser) {
+    TWebTab& tab = windows->webTab();
+    windows->MForm().findChild<QTabWidget*>("MainPageControl")->setCurrentIndex(1);
+    tab.ToolButtonHomeClick();
+    ASSERT_TRUE(waitForRequests("/App/Weldhub/public/auth/fusiondesk-landing-page", 1));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return tab.WebBrowser()->url().path().endsWith("landing-page"); }, 5000));
+    // The connection test reaches the connectivity host: the status panel goes.
+    auto* info = tab.findChild<QLabel*>("PanelBrowserInfo");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !info->isVisible(); }, 5000));
+
+    forgetRequests();
+    ModalAnswerer answers(QMessageBox::Yes);
+    const QString outside = QStringLiteral("http://127.0.0.1:%1/elsewhere").arg(stub.port());
+    tab.WebBrowser()->page()->runJavaScript(QStringLiteral("location.href = '%1';").arg(outside));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.texts.isEmpty(); }, 5000));
+    EXPECT_EQ(
+        answers.texts.front(),
+        QStringLiteral("Możesz się poruszać jedynie w obrębie Weldnety. Czy chcesz otworzyć stronę główną "
+                       "Korvex w domyślnej przeglądarce?"));
+    ASSERT_EQ(systemBrowser.size(), 1);
+    EXPECT_EQ(systemBrowser.front(), QUrl(QStringLiteral("https://korvex.test/")));
+    QTest::qWait(500);
+    EXPECT_TRUE(requestsTo("/elsewhere").isEmpty());
+    EXPECT_TRUE(tab.WebBrowser()->url().path().endsWith("landing-page"));
+    EXPECT_TRUE(tab.findChild<QToolButton*>("BtnBack")->isEnabled());
+}
+
+TEST_F(WebMapWindowTest, ConnectivityHostOutOfReachSaysSo) {
+    windows->MForm().settings().SetValue(QStringLiteral("ConnectivityHost"), QStringLiteral("127.0.0.1:1"));
+    TWebTab& tab = windows->webTab();
+    tab.ToolButtonHomeClick();
+    auto* info = tab.findChild<QLabel*>("PanelBrowserInfo");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return info->text() == QStringLiteral("Brak połączenia internetowego."); }, kPageLimitMs));
+    EXPECT_FALSE(info->isHidden());
+}
+
+TEST_F(WebMapWindowTest, LoginWithoutPasswordShowsTheBoxAndSendsNothing) {
+    windows->MForm().settings().SetValue(QStringLiteral("WeldnetLogin"), QStringLiteral("jan@firma.pl"));
+    windows->passwordVault().writePassword(QString());
+    ModalAnswerer answers(QMessageBox::Ok);
+    windows->webTab().LoginClick();
+    ASSERT_EQ(answers.texts.size(), 1);
+    EXPECT_EQ(
+        answers.texts.front(),
+        QStringLiteral("Żeby zalogować się do Weldnety z programu Fusiondesk przejdź do menu 'Opcje' i  w "
+                       "sekcji 'Weldneta' wpisz swój login oraz hasło do Weldnety."));
+    QTest::qWait(1000);
+    EXPECT_TRUE(requestsTo(kLoginPrefix).isEmpty());
+}
+
+TEST_F(WebMapWindowTest, LoginPostsTheStoredLoginAndPasswordAndLogsNeither) {
+    windows->MForm().settings().SetValue(QStringLiteral("WeldnetLogin"), QStringLiteral("jan@firma.pl"));
+    windows->passwordVault().writePassword(QStringLiteral("tajne hasło"));
+    ModalAnswerer answers(QMessageBox::Ok);
+    windows->webTab().LoginClick();
+    ASSERT_TRUE(waitForRequests(kLoginPrefix, 1));
+    EXPECT_TRUE(answers.texts.isEmpty());
+    const QJsonObject login = requestsTo(kLoginPrefix).front();
+    EXPECT_EQ(login.value("method").toString(), QStringLiteral("POST"));
+    EXPECT_EQ(
+        login.value("path").toString(),
+        QStringLiteral("/App/Weldhub/public/auth/test/username/jan%40firma.pl/password/***/fusiondesk/true"));
+    EXPECT_EQ(login.value("body").toString(), QString());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return windows->webTab().WebBrowser()->url().path().startsWith(kLoginPrefix); }, 5000));
+
+    // Asked to open this page in the system browser, the program gives the landing page instead.
+    ModalAnswerer yes(QMessageBox::Yes);
+    windows->webTab().OpenInDefaultBrowserClick();
+    ASSERT_EQ(systemBrowser.size(), 1);
+    EXPECT_FALSE(systemBrowser.front().toString().contains("tajne"));
+    EXPECT_TRUE(systemBrowser.front().path().endsWith("fusiondesk-landing-page"));
+    QFile log(EventLog::path());
+    if (log.open(QIODevice::ReadOnly)) EXPECT_FALSE(QString::fromUtf8(log.readAll()).contains("tajne"));
+}
+
+TEST_F(WebMapWindowTest, MarkedWeldsArePostedInPoolOrderWithTheShownWeldAsCentre) {
+    openWelds();
+    TMapPanel& panel = windows->mapPanel();
+    selectRows(2, 2);
+    panel.SBShowMap()->click();
+    ASSERT_TRUE(panel.isOpen());
+    ASSERT_TRUE(waitForRequests(kMapPath, 1));
+    const QJsonObject empty = requestsTo(kMapPath).front();
+    EXPECT_EQ(empty.value("method").toString(), QStringLiteral("POST"));
+    EXPECT_EQ(empty.value("headers").toObject().value("Content-Type").toString(),
+              QStringLiteral("application/x-www-form-urlencoded"));
+    EXPECT_TRUE(empty.value("body").toString().endsWith(QStringLiteral("&welds=%7b%7d")));
+    EXPECT_EQ(form(empty).value("lat").toString(), QStringLiteral("52.223456"));
+    EXPECT_EQ(form(empty).value("lon").toString(), QStringLiteral("019.612345"));
+
+    forgetRequests();
+    selectRows(3, 3);
+    windows->table().addToMap();
+    selectRows(1, 2);
+    windows->table().addToMap();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto posts = requestsTo(kMapPath);
+            return !posts.isEmpty() && markers(posts.back()).size() == 3;
+        },
+        kPageLimitMs));
+    const QJsonObject post = requestsTo(kMapPath).back();
+    const QJsonObject fields = form(post);
+    EXPECT_EQ(fields.value("zoom").toString(), QStringLiteral("18"));
+    EXPECT_EQ(fields.value("MS").toString(), QStringLiteral("XFGP"));
+    EXPECT_EQ(fields.value("lang").toString(), QStringLiteral("0"));
+    EXPECT_EQ(fields.value("user").toString(), QStringLiteral("nobody@weldnet.invalid"));
+    EXPECT_EQ(fields.value("lat").toString(), QStringLiteral("52.123456"));
+    const QWebEngineView* browser = panel.WebBrowserMap();
+    EXPECT_EQ(fields.value("w").toString().toInt(), browser->width() - 20);
+    EXPECT_EQ(fields.value("h").toString().toInt(), browser->height() - 10);
+    // Members in pool order: weld 3 first, then welds 1 and 2, the last marked starred.
+    const QStringList body = post.value("body").toString().split('&');
+    EXPECT_EQ(body.front(), QStringLiteral("lat=52.123456"));
+    const QString welds = QUrl::fromPercentEncoding(body.back().mid(6).toUtf8());
+    EXPECT_TRUE(welds.startsWith(QStringLiteral("{\"2\":{\"1\":\"3\",\"2\":")));
+    EXPECT_LT(welds.indexOf(QStringLiteral("\"0\":{\"1\":\"1\"")),
+              welds.indexOf(QStringLiteral("\"1*\":{\"1\":\"2\"")));
+    const QJsonObject last = markers(post).value("1*").toObject();
+    EXPECT_EQ(last.value("lat").toString(), QStringLiteral("52.223456"));
+    EXPECT_EQ(last.value("lon").toString(), QStringLiteral("019.612345"));
+    EXPECT_EQ(last.value("sig").toString(), QStringLiteral("4"));
+    EXPECT_EQ(panel.findChild<QLineEdit*>("EditURL")->text(),
+              QStringLiteral("http://127.0.0.1:%1%2?").arg(stub.port()).arg(kMapPath) +
+                  post.value("body").toString());
+    EXPECT_EQ(panel.findChild<QLabel*>("LabelMapLat")->text(), QStringLiteral("52.123456N"));
+
+    // Removing them all posts the empty object again.
+    forgetRequests();
+    windows->table().clearMap();
+    ASSERT_TRUE(waitForRequests(kMapPath, 1));
+    EXPECT_EQ(form(requestsTo(kMapPath).back()).value("welds").toString(), QStringLiteral("{}"));
+}
+
+TEST_F(WebMapWindowTest, ZoomStaysWithinItsRangeAndGoesToTheSettings) {
+    TMapPanel& panel = windows->mapPanel();
+    const std::pair<int, std::pair<int, int>> steps[] = {{+1, {19, 19}}, {-1, {18, 17}}};
+    for (const auto& [step, expected] : steps) {
+        (step > 0 ? panel.SBMapZoomInClick() : panel.SBMapZoomOutClick());
+        EXPECT_EQ(panel.zoom(), expected.first);
+        (step > 0 ? panel.SBMapZoomInClick() : panel.SBMapZoomOutClick());
+        EXPECT_EQ(panel.zoom(), expected.second);
+    }
+    for (int k = 0; k < 30; ++k)
+        panel.SBMapZoomOutClick();
+    EXPECT_EQ(panel.zoom(), 1);
+    EXPECT_EQ(windows->MForm().settings().GetValue(QStringLiteral("MapZoom")), QStringLiteral("1"));
+}
+
+class ShortLoginMapTest : public WebMapWindowTest {
+  protected:
+    QString extraSettings() const override { return QStringLiteral("WeldnetLogin=ab\nMapZoom=12\n"); }
+};
+
+TEST_F(ShortLoginMapTest, EmptyPoolCentresOnTheShownWeldForThePlaceholderUser) {
+    openWelds();
+    selectRows(1, 1);
+    windows->mapPanel().open();
+    ASSERT_TRUE(waitForRequests(kMapPath, 1));
+    const QString body = requestsTo(kMapPath).front().value("body").toString();
+    EXPECT_TRUE(body.startsWith(QStringLiteral("lat=52.123456&lon=019.512345&zoom=12&h=")))
+        << body.toStdString();
+    EXPECT_TRUE(body.endsWith(QStringLiteral("&MS=XFGP&lang=0&user=nobody%40weldnet.invalid&welds=%7b%7d")))
+        << body.toStdString();
+}
+
+TEST_F(WebMapWindowTest, ThreeRefreshesWithinASecondMakeTwoLoadsWithTheLatestData) {
+    openWelds();
+    TMapPanel& panel = windows->mapPanel();
+    panel.open();
+    ASSERT_TRUE(waitForRequests(kMapPath, 1));
+    QTest::qWait(2000);
+    forgetRequests();
+
+    TGridManager& manager = windows->MForm().gridManager();
+    for (int weld = 0; weld < 3; ++weld) {
+        manager.PoolAdd(weld);
+        panel.refresh();
+        QTest::qWait(250);
+    }
+    ASSERT_TRUE(waitForRequests(kMapPath, 2));
+    QTest::qWait(2500);
+    const auto posts = requestsTo(kMapPath);
+    ASSERT_EQ(posts.size(), 2);
+    EXPECT_EQ(markers(posts[0]).keys(), QStringList{QStringLiteral("0*")});
+    EXPECT_EQ(markers(posts[1]).size(), 3);
+    EXPECT_TRUE(markers(posts[1]).contains(QStringLiteral("2*")));
+    // The second load leaves 1501 ms after the first; the arrival times differ by the delivery only.
+    const double spacing = posts[1].value("timeMs").toDouble() - posts[0].value("timeMs").toDouble();
+    EXPECT_GE(spacing, 1450.0);
+    EXPECT_LT(spacing, 2500.0);
+}
+
+TEST_F(WebMapWindowTest, HelpGoesHomeOnceAndOffersDownloadsAndTheLandingPageToTheSystemBrowser) {
+    constexpr char kHelpPath[] = "/App/Weldhub/public/auth/fusiondesk-help-landing-page";
+    TFormHelp& help = windows->FormHelp();
+    help.setSystemBrowser([this](const QUrl& url) { systemBrowser.append(url); });
+    help.show();
+    ASSERT_TRUE(waitForRequests(kHelpPath, 1));
+    EXPECT_EQ(requestsTo(kHelpPath).front().value("query").toString(), QStringLiteral("lang=PL"));
+    EXPECT_EQ(help.windowTitle(), QStringLiteral("Pomoc"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return help.WebBrowser()->url().path() == kHelpPath; }, 5000));
+
+    const std::pair<const char*, QString> links[] = {
+        {"/ftp/", QStringLiteral("Chcesz rozpocząć pobieranie w domyślnej przeglądarce internetowej?")},
+        {"fusiondesk-landing-page",
+         QStringLiteral("Możesz się poruszać jedynie w obrębie stron pomocy. Czy chcesz "
+                        "otworzyć stronę główną Korvex w domyślnej przeglądarce?")},
+    };
+    for (const auto& [fragment, question] : links) {
+        systemBrowser.clear();
+        ModalAnswerer answers(QMessageBox::Yes);
+        help.WebBrowser()->page()->runJavaScript(
+            QStringLiteral("document.querySelector('a[href*=\"%1\"]').click();")
+                .arg(QLatin1String(fragment)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.texts.isEmpty(); }, 5000)) << fragment;
+        EXPECT_EQ(answers.texts.front(), question);
+        ASSERT_EQ(systemBrowser.size(), 1);
+    }
+    EXPECT_TRUE(requestsTo("/ftp/").isEmpty());
+    EXPECT_TRUE(requestsTo("/App/Weldhub/public/auth/fusiondesk-landing-page").isEmpty());
+    EXPECT_EQ(systemBrowser.front(), QUrl(QStringLiteral("https://korvex.test/")));
+
+    // Closed and shown again, it keeps its page and does not go home again.
+    help.hide();
+    help.show();
+    QTest::qWait(1000);
+    EXPECT_EQ(requestsTo(kHelpPath).size(), 1);
+    EXPECT_EQ(help.WebBrowser()->url().path(), kHelpPath);
+}
+
+TEST_F(WebMapWindowTest, HelpWithoutConnectionSaysSoAndLoadsNothing) {
+    windows->MForm().settings().SetValue(QStringLiteral("ConnectivityHost"), QStringLiteral("127.0.0.1:1"));
+    windows->MForm().SBAngielskiClick();
+    TFormHelp& help = windows->FormHelp();
+    ModalAnswerer answers(QMessageBox::Ok);
+    help.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.texts.isEmpty(); }, 10000));
+    EXPECT_EQ(answers.texts.front(),
+              QStringLiteral("This is an on-line help, you need internet connection to browse it!"));
+    EXPECT_EQ(help.windowTitle(), QStringLiteral("Help"));
+    EXPECT_EQ(help.findChild<QLabel*>("PanelBrowserInfo")->text(), QStringLiteral("No internet connection!"));
+    QTest::qWait(500);
+    EXPECT_TRUE(requestsTo("/App/Weldhub/").isEmpty());
+    EXPECT_TRUE(help.WebBrowser()->url().isEmpty());
+}
+
+} // namespace
+#endif
