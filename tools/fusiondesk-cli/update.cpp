@@ -79,13 +79,16 @@ int runMakeRelease(const std::vector<std::string>& args) {
     std::optional<std::string> bin;
     std::vector<std::string> rest;
     for (std::size_t k = 0; k < optionArgs.size(); ++k) {
-        if (optionArgs[k] == "--bin") {
+        if (optionArgs[k].starts_with("--bin=")) {
+            bin = optionArgs[k].substr(6);
+        } else if (optionArgs[k] == "--bin") {
             if (k + 1 >= optionArgs.size()) throw UsageError("option '--bin' needs a value");
             bin = optionArgs[++k];
         } else {
             rest.push_back(optionArgs[k]);
         }
     }
+    if (bin && bin->empty()) throw UsageError("option '--bin' needs a value");
     const Options options = parseOptions(rest, {"--settings"});
     const TSettings settings = loadSettings(options);
 

@@ -46,6 +46,7 @@ class UpdateInstaller {
 
     // Checks the unpacker, the folder's write access and the archive before anything is moved;
     // then keeps the executable as the fallback copy and unpacks the archive into the folder.
+    // ManifestError when the manifest's archive name is not a plain file name.
     InstallOutcome install(const FusiondeskManifest& manifest, const QByteArray& publicKey) const;
 
   private:
