@@ -10,18 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <map>
 #include <poll.h>
-#include <spawn.h>
-#include <sstream>
 #include <stdexcept>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 #include <utility>
-
-extern char** environ;
 
 namespace fdx::e2e {
 namespace {
@@ -47,66 +41,23 @@ speed_t speedCode(int baud) {
     }
 }
 
-std::string temporaryLogPath() {
-    const char* dir = std::getenv("TMPDIR");
-    std::string pattern = std::string(dir != nullptr ? dir : "/tmp") + "/welder-sim-log-XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) throw std::runtime_error("cannot create a log file for welder-sim");
-    ::close(fd);
-    return pattern;
-}
 } // namespace
 
-WelderSimProcess::WelderSimProcess(const std::vector<std::string>& options) : logPath_(temporaryLogPath()) {
-    const std::string program = std::string(FDX_BIN_DIR) + "/welder-sim";
-    std::vector<std::string> arguments = {program};
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    std::vector<char*> argv;
-    for (auto& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logPath_.c_str(), O_WRONLY | O_TRUNC, 0600);
-    const int spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    stdout_ = out[0];
-    if (spawned != 0) throw std::runtime_error("cannot start " + program + ": " + std::strerror(spawned));
-
+WelderSimProcess::WelderSimProcess(const std::vector<std::string>& options)
+    : process_("welder-sim", options) {
     // The first line on standard output is the device path.
-    const auto deadline = Clock::now() + 5s;
-    std::string text;
-    while (text.find('\n') == std::string::npos) {
-        pollfd watched{stdout_, POLLIN, 0};
-        if (poll(&watched, 1, remainingMs(deadline)) <= 0) break;
-        char chunk[256];
-        const ssize_t count = ::read(stdout_, chunk, sizeof chunk);
-        if (count <= 0) break;
-        text.append(chunk, static_cast<std::size_t>(count));
-    }
-    if (text.find('\n') == std::string::npos) {
-        stop();
+    const auto line = process_.firstLine(5s);
+    if (!line) {
+        process_.stop(SIGTERM);
         throw std::runtime_error("welder-sim printed no device path; its log: " + log());
     }
-    devicePath_ = text.substr(0, text.find('\n'));
+    devicePath_ = *line;
 }
 
-WelderSimProcess::~WelderSimProcess() {
-    if (pid_ > 0) stop();
-    if (stdout_ >= 0) ::close(stdout_);
-    ::unlink(logPath_.c_str());
-}
+WelderSimProcess::~WelderSimProcess() = default;
 
 std::string WelderSimProcess::log() const {
-    std::ifstream file(logPath_, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return process_.log();
 }
 
 bool WelderSimProcess::waitForLog(std::string_view text, std::chrono::milliseconds limit) const {
@@ -114,21 +65,11 @@ bool WelderSimProcess::waitForLog(std::string_view text, std::chrono::millisecon
 }
 
 std::optional<int> WelderSimProcess::waitForExit(std::chrono::milliseconds limit) {
-    if (pid_ <= 0) return std::nullopt;
-    int status = 0;
-    if (!test::waitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, limit)) return std::nullopt;
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return process_.waitForExit(limit);
 }
 
 int WelderSimProcess::stop() {
-    if (pid_ <= 0) return -1;
-    ::kill(pid_, SIGTERM);
-    if (const auto status = waitForExit(5s)) return *status;
-    ::kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-    return -1;
+    return process_.stop(SIGTERM);
 }
 
 SimPort::SimPort(const std::string& path, int baud) {

@@ -7,8 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
+
+#include "toolprocess.h"
 
 namespace fdx::e2e {
 
@@ -33,9 +34,7 @@ class WelderSimProcess {
     std::optional<int> waitForExit(std::chrono::milliseconds limit = 3s);
 
   private:
-    pid_t pid_ = -1;
-    int stdout_ = -1;
-    std::string logPath_;
+    ToolProcess process_;
     std::string devicePath_;
 };
 

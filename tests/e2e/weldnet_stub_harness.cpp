@@ -8,18 +8,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace fdx::e2e {
 namespace {
@@ -28,15 +22,6 @@ using Clock = std::chrono::steady_clock;
 int remainingMs(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return static_cast<int>(std::max<long long>(left, 0));
-}
-
-std::string temporaryLogPath() {
-    const char* dir = std::getenv("TMPDIR");
-    std::string pattern = std::string(dir != nullptr ? dir : "/tmp") + "/weldnet-stub-log-XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) throw std::runtime_error("cannot create a log file for weldnet-stub");
-    ::close(fd);
-    return pattern;
 }
 
 // Appends what the descriptor gives within the deadline; false when it closed or the time ran out.
@@ -93,101 +78,36 @@ class Connection {
 } // namespace
 
 WeldnetStubProcess::WeldnetStubProcess(const std::vector<std::string>& options)
-    : logPath_(temporaryLogPath()) {
-    const std::string program = std::string(FDX_BIN_DIR) + "/weldnet-stub";
-    std::vector<std::string> arguments = {program};
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    std::vector<char*> argv;
-    for (auto& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logPath_.c_str(), O_WRONLY | O_TRUNC, 0600);
-    const int spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    stdout_ = out[0];
-    if (spawned != 0) throw std::runtime_error("cannot start " + program + ": " + std::strerror(spawned));
-
-    std::string text;
+    : process_("weldnet-stub", options) {
     const std::string prefix = "weldnet-stub listening on http://127.0.0.1:";
-    if (!readUntil(stdout_, text, "\n", Clock::now() + 5s) || text.rfind(prefix, 0) != 0) {
-        stop(SIGTERM);
-        throw std::runtime_error("weldnet-stub printed no ready line: '" + text + "'; its log: " + log());
+    const auto line = process_.firstLine(5s);
+    if (!line || line->rfind(prefix, 0) != 0) {
+        process_.stop(SIGTERM);
+        throw std::runtime_error("weldnet-stub printed no ready line: '" + line.value_or("") +
+                                 "'; its log: " + log());
     }
-    readyLine_ = text.substr(0, text.find('\n'));
+    readyLine_ = *line;
     port_ = std::stoi(readyLine_.substr(prefix.size()));
 }
 
-WeldnetStubProcess::~WeldnetStubProcess() {
-    if (pid_ > 0) stop(SIGTERM);
-    if (stdout_ >= 0) ::close(stdout_);
-    ::unlink(logPath_.c_str());
-}
+WeldnetStubProcess::~WeldnetStubProcess() = default;
 
 std::string WeldnetStubProcess::log() const {
-    std::ifstream file(logPath_, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return process_.log();
 }
 
 int WeldnetStubProcess::stop(int signal) {
-    if (pid_ <= 0) return -1;
-    ::kill(pid_, signal);
-    int status = 0;
-    if (test::waitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, 5s)) {
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    ::kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-    return -1;
+    return process_.stop(signal);
 }
 
 StubRun runStubToEnd(const std::vector<std::string>& options, std::chrono::milliseconds limit) {
-    const std::string errPath = temporaryLogPath();
-    const std::string program = std::string(FDX_BIN_DIR) + "/weldnet-stub";
-    std::vector<std::string> arguments = {program};
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    std::vector<char*> argv;
-    for (auto& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_TRUNC, 0600);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
+    ToolProcess process("weldnet-stub", options);
     StubRun run;
-    if (spawned == 0) {
-        // Its output ends when it exits.
-        const auto deadline = Clock::now() + limit;
-        while (readMore(out[0], run.out, deadline)) {
-        }
-        int status = 0;
-        if (test::waitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, limit))
-            run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        else {
-            ::kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    ::close(out[0]);
-    std::ifstream err(errPath, std::ios::binary);
-    run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-    ::unlink(errPath.c_str());
+    // Its output ends when it exits.
+    run.out = process.restOfOutput(limit);
+    run.exitCode = process.waitForExit(limit).value_or(-1);
+    if (run.exitCode < 0) process.stop(SIGKILL);
+    run.err = process.log();
     return run;
 }
 

@@ -6,8 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
+
+#include "toolprocess.h"
 
 namespace fdx::e2e {
 
@@ -30,11 +31,9 @@ class WeldnetStubProcess {
     int stop(int signal);
 
   private:
-    pid_t pid_ = -1;
-    int stdout_ = -1;
+    ToolProcess process_;
     int port_ = 0;
     std::string readyLine_;
-    std::string logPath_;
 };
 
 // A run of the stub that ends by itself (help, a bad command line, a port in use).

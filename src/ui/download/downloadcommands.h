@@ -41,6 +41,8 @@ class TDownloadCommands final : public QObject {
     void SBOdzyskajZgrzewyClick();
 
     const ConfigurationWord& configurationWord() const { return configurationWord_; }
+    // The service panel changes the word's bits as the welder confirms them.
+    ConfigurationWord& configurationWord() { return configurationWord_; }
     // The start dialog's measurements box as the last download left it.
     bool loadMeasurements() const { return loadMeasurements_; }
     void setLoadMeasurements(bool load) { loadMeasurements_ = load; }

@@ -1,0 +1,462 @@
+#include "ui/service/panelserwisowy.h"
+
+#include "core/app/eventlog.h"
+#include "core/download/downloadtexts.h"
+#include "core/link/commport.h"
+#include "core/service/configlists.h"
+#include "core/service/servicetexts.h"
+#include "ui/common/messageboxes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace fdx {
+namespace {
+// Service mode is a build option; tests switch it at run time.
+#ifdef FDX_SERVICE_MODE
+constexpr bool kServiceModeBuilt = true;
+#else
+constexpr bool kServiceModeBuilt = false;
+#endif
+
+template <typename Widget> Widget* named(Widget* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+// The first edit of each list in the panel's design; the rest follow in order.
+int firstEditNumber(ConfigList list) {
+    switch (list) {
+    case ConfigList::Operators:
+        return 6;
+    case ConfigList::Locations:
+        return 15;
+    case ConfigList::References:
+        return 20;
+    case ConfigList::Owner:
+        return 32;
+    case ConfigList::Inventory:
+        return 34;
+    }
+    return 0;
+}
+} // namespace
+
+TPanelSerwisowy::TPanelSerwisowy(WelderLink& link, ConfigurationWord& word, QWidget* parent)
+    : QDialog(parent), link_(link), word_(word), service_(link), exchange_(service_.channel, link.jobs) {
+    setObjectName(QStringLiteral("PanelSerwisowy"));
+    setModal(false);
+    resize(860, 600);
+    service_.channel.setPumpEvents([] { QApplication::processEvents(); });
+    service_.terminal.setSink([this](TerminalKind kind, const QString& text) { terminalLine(kind, text); });
+
+    ToolBar1 = buildToolBar();
+    ToolTabs = named(new QTabWidget(this), QStringLiteral("ToolTabs"));
+    TabSheet5 = buildOwnerTab();
+    TabSheet3 = buildNewWelderTab();
+    TabSheet4 = buildIdentificationTab();
+    TabSheet6 = buildAdvancedTab();
+    for (QWidget* page : {TabSheet5, TabSheet3, TabSheet4, TabSheet6})
+        ToolTabs->addTab(page, QString());
+    connect(ToolTabs, &QTabWidget::currentChanged, this, &TPanelSerwisowy::tabChanged);
+    Terminal = named(new QTextEdit(this), QStringLiteral("Terminal"));
+    Terminal->setReadOnly(true);
+    Terminal->setPlainText(txt::TerminalInitialText[0]);
+    QPalette dark = Terminal->palette();
+    dark.setColor(QPalette::Base, Qt::black);
+    dark.setColor(QPalette::Text, Qt::white);
+    Terminal->setPalette(dark);
+    LStatus = named(new QLabel(this), QStringLiteral("LStatus"));
+    LStatus->setStyleSheet(QStringLiteral("color: red"));
+    LStatus->setWordWrap(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ToolBar1);
+    layout->addWidget(ToolTabs, 2);
+    layout->addWidget(LStatus);
+    layout->addWidget(Terminal, 1);
+
+    TMonitorRS232.setInterval(1);
+    connect(&TMonitorRS232, &QTimer::timeout, this, [this] { service_.monitor.tick(); });
+    Timer2.setInterval(1);
+    connect(&Timer2, &QTimer::timeout, this, [this] { service_.timer2.tick(); });
+    AutoSystemClockRefresh.setInterval(300);
+    connect(&AutoSystemClockRefresh, &QTimer::timeout, this, &TPanelSerwisowy::refreshClock);
+    AutoSystemClockRefresh.start();
+    setServiceMode(kServiceModeBuilt);
+    applyLanguage(0);
+}
+
+TPanelSerwisowy::~TPanelSerwisowy() = default;
+
+QWidget* TPanelSerwisowy::buildToolBar() {
+    auto* bar = named(new QWidget(this), QStringLiteral("ToolBar1"));
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const auto add = [&](const char* name, const char* caption, auto handler) {
+        auto* button = named(new QPushButton(QString::fromUtf8(caption), bar), QString::fromLatin1(name));
+        connect(button, &QPushButton::clicked, this, handler);
+        layout->addWidget(button);
+        toolButtons_.push_back(button);
+    };
+    add("SpeedButton1", "Wyczyść terminal", [this] { Terminal->clear(); });
+    add("UsartStart", "Usart START", [this] { service_.monitor.setEnabled(true); });
+    add("UsartPause", "Usart PAUSE", [this] { service_.monitor.setEnabled(false); });
+    add("ShowLog", "Pokaż log", [this] { Q_EMIT showLogRequested(); });
+    layout->addStretch();
+    return bar;
+}
+
+QGroupBox* TPanelSerwisowy::buildList(ConfigList list, QWidget* parent, bool readButton) {
+    ListControls controls;
+    controls.group = new QGroupBox(parent);
+    auto* grid = new QGridLayout(controls.group);
+    for (int k = 0; k < entryCount(list); ++k) {
+        auto* edit =
+            named(new QLineEdit(controls.group), QStringLiteral("Edit%1").arg(firstEditNumber(list) + k));
+        QFont mono(QStringLiteral("Courier New"));
+        mono.setStyleHint(QFont::Monospace);
+        edit->setFont(mono);
+        edit->installEventFilter(this);
+        auto* clear = new QToolButton(controls.group);
+        clear->setText(QStringLiteral("✕"));
+        connect(clear, &QToolButton::clicked, edit, &QLineEdit::clear);
+        grid->addWidget(new QLabel(QString::number(k + 1), controls.group), k, 0);
+        grid->addWidget(edit, k, 1);
+        grid->addWidget(clear, k, 2);
+        controls.edits.push_back(edit);
+    }
+    controls.write = new QPushButton(controls.group);
+    connect(controls.write, &QPushButton::clicked, this, [this, list] { writeList(list); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    if (readButton) {
+        controls.read = new QPushButton(controls.group);
+        connect(controls.read, &QPushButton::clicked, this, [this, list] { readList(list); });
+        buttons->addWidget(controls.read);
+    }
+    buttons->addWidget(controls.write);
+    grid->addLayout(buttons, entryCount(list), 0, 1, 3);
+    QGroupBox* group = controls.group;
+    lists_[list] = std::move(controls);
+    return group;
+}
+
+QWidget* TPanelSerwisowy::buildIdentificationTab() {
+    auto* page = named(new QWidget(ToolTabs), QStringLiteral("TabSheet4"));
+    auto* layout = new QGridLayout(page);
+    layout->addWidget(buildList(ConfigList::Operators, page, true), 0, 0, 2, 1);
+    layout->addWidget(buildList(ConfigList::Locations, page, true), 0, 1);
+    layout->addWidget(buildList(ConfigList::References, page, true), 1, 1);
+    layout->setRowStretch(2, 1);
+    return page;
+}
+
+QWidget* TPanelSerwisowy::buildOwnerTab() {
+    auto* page = named(new QWidget(ToolTabs), QStringLiteral("TabSheet5"));
+    GroupConfiguration = named(new QGroupBox(page), QStringLiteral("GroupConfiguration"));
+    CBCzytajTraceability = named(new QCheckBox(GroupConfiguration), QStringLiteral("CBCzytajTraceability"));
+    RadioButton1 = named(new QRadioButton(GroupConfiguration), QStringLiteral("RadioButton1"));
+    RadioButton2 = named(new QRadioButton(GroupConfiguration), QStringLiteral("RadioButton2"));
+    connect(CBCzytajTraceability, &QCheckBox::clicked, this, &TPanelSerwisowy::setTraceability);
+    connect(RadioButton1, &QRadioButton::clicked, this, [this] { setWelcomeScreen(true); });
+    connect(RadioButton2, &QRadioButton::clicked, this, [this] { setWelcomeScreen(false); });
+    auto* configuration = new QVBoxLayout(GroupConfiguration);
+    configuration->addWidget(CBCzytajTraceability);
+    configuration->addWidget(RadioButton1);
+    configuration->addWidget(RadioButton2);
+
+    auto* layout = new QGridLayout(page);
+    layout->addWidget(buildList(ConfigList::Owner, page, false), 0, 0);
+    layout->addWidget(buildList(ConfigList::Inventory, page, false), 1, 0);
+    layout->addWidget(GroupConfiguration, 0, 1, 2, 1);
+    layout->setRowStretch(2, 1);
+    return page;
+}
+
+QWidget* TPanelSerwisowy::buildNewWelderTab() {
+    auto* page = named(new QWidget(ToolTabs), QStringLiteral("TabSheet3"));
+    GroupNewWelder = new QGroupBox(page);
+    LDateTime = new QLabel(GroupNewWelder);
+    auto* row = new QHBoxLayout;
+    for (const char* name : {"EditDzien", "EditMiesiac", "EditRok", "EditGodz", "EditMin", "EditSek"}) {
+        auto* edit = named(new QLineEdit(GroupNewWelder), QString::fromLatin1(name));
+        edit->setMaximumWidth(60);
+        row->addWidget(edit);
+        clockEdits_.push_back(edit);
+    }
+    Button12 = named(new QPushButton(GroupNewWelder), QStringLiteral("Button12"));
+    CheckBox1 = named(new QCheckBox(GroupNewWelder), QStringLiteral("CheckBox1"));
+    connect(Button12, &QPushButton::clicked, this, &TPanelSerwisowy::setClock);
+    row->addWidget(Button12);
+    row->addWidget(CheckBox1);
+    row->addStretch();
+    auto* group = new QVBoxLayout(GroupNewWelder);
+    group->addWidget(LDateTime);
+    group->addLayout(row);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(GroupNewWelder);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* TPanelSerwisowy::buildAdvancedTab() {
+    auto* page = named(new QWidget(ToolTabs), QStringLiteral("TabSheet6"));
+    GroupLanguage = new QGroupBox(page);
+    LChooseLanguage = new QLabel(GroupLanguage);
+    ComboJezyk = named(new QComboBox(GroupLanguage), QStringLiteral("ComboJezyk"));
+    for (std::size_t k = 0; k < txt::WelderLanguages.size(); ++k)
+        ComboJezyk->addItem(QString());
+    ComboJezyk->setCurrentIndex(-1);
+    connect(ComboJezyk, &QComboBox::activated, this, &TPanelSerwisowy::setLanguage);
+    auto* group = new QHBoxLayout(GroupLanguage);
+    group->addWidget(LChooseLanguage);
+    group->addWidget(ComboJezyk);
+    group->addStretch();
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(GroupLanguage);
+    layout->addStretch();
+    return page;
+}
+
+void TPanelSerwisowy::applyLanguage(int language) {
+    language_ = language;
+    setWindowTitle(txt::ServicePanelCaption[language]);
+    ToolTabs->setTabText(ToolTabs->indexOf(TabSheet4), txt::TabWeldIdentification[language]);
+    ToolTabs->setTabText(ToolTabs->indexOf(TabSheet5), txt::TabOwnerAndConfiguration[language]);
+    ToolTabs->setTabText(ToolTabs->indexOf(TabSheet3), QStringLiteral("Ustawienia serwisowe"));
+    ToolTabs->setTabText(ToolTabs->indexOf(TabSheet6), QStringLiteral("Zaawansowane"));
+    for (auto& [list, controls] : lists_) {
+        controls.group->setTitle(listCaption(list, language));
+        if (controls.write->isEnabled())
+            controls.write->setText(controls.read ? txt::ButtonSave[language]
+                                                  : txt::ButtonSaveToWelder[language]);
+        if (controls.read) controls.read->setText(txt::ButtonReadFromWelder[language]);
+    }
+    GroupConfiguration->setTitle(txt::GroupWelderConfiguration[language]);
+    CBCzytajTraceability->setText(txt::ReadTraceability[language]);
+    RadioButton1->setText(txt::WelcomeOwnerDetails[language]);
+    RadioButton2->setText(txt::WelcomeCalibrationService[language]);
+    GroupLanguage->setTitle(txt::GroupLanguage[language]);
+    LChooseLanguage->setText(txt::ChooseLanguage[language]);
+    for (int k = 0; k < ComboJezyk->count(); ++k)
+        ComboJezyk->setItemText(k, txt::WelderLanguages.item(language, static_cast<std::size_t>(k)));
+    GroupNewWelder->setTitle(txt::GroupNewWelder[language]);
+    LDateTime->setText(txt::ItemDateTime[language]);
+    Button12->setText(txt::ButtonSetDate[language]);
+    CheckBox1->setText(txt::FollowComputerClock[language]);
+}
+
+void TPanelSerwisowy::setServiceMode(bool on) {
+    serviceMode_ = on;
+    for (QWidget* page : {TabSheet3, TabSheet6})
+        ToolTabs->setTabVisible(ToolTabs->indexOf(page), on);
+    ToolBar1->setVisible(on);
+    Terminal->setVisible(on);
+}
+
+void TPanelSerwisowy::SBPanelSerwisowyClick() {
+    setServiceMode(serviceMode_);
+    if (!serviceMode_) setWindowState(Qt::WindowNoState);
+    Q_EMIT receiverPaused(true);
+    show();
+    raise();
+}
+
+void TPanelSerwisowy::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    service_.monitor.setEnabled(true);
+    TMonitorRS232.start();
+    Timer2.start();
+    Q_EMIT receiverPaused(true);
+    ToolTabs->setCurrentWidget(TabSheet4);
+}
+
+void TPanelSerwisowy::closeEvent(QCloseEvent* event) {
+    TMonitorRS232.stop();
+    Timer2.stop();
+    service_.monitor.setEnabled(false);
+    Q_EMIT receiverPaused(false);
+    QDialog::closeEvent(event);
+}
+
+bool TPanelSerwisowy::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        const QString text = key->text();
+        if (edit && !text.isEmpty() && text.at(0).isPrint() && !keyAllowed(text.at(0).unicode())) {
+            msg::information(this, nationalCharactersMessage(language_), QString());
+            edit->insert(QStringLiteral(" "));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TPanelSerwisowy::showResult(const ServiceResult& result) {
+    switch (result.outcome) {
+    case ServiceOutcome::Done:
+        LStatus->clear();
+        return true;
+    case ServiceOutcome::NotResponding:
+        LStatus->setText(notRespondingText(result, language_));
+        Q_EMIT welderNotResponding();
+        return false;
+    case ServiceOutcome::PortLost:
+        Q_EMIT portLost();
+        return false;
+    case ServiceOutcome::Refused:
+        if (result.list)
+            msg::information(this, faultMessage(*result.list, result.fault, language_), QString());
+        return false;
+    case ServiceOutcome::Busy:
+        return false;
+    }
+    return false;
+}
+
+void TPanelSerwisowy::writeList(ConfigList list) {
+    ListControls& controls = lists_.at(list);
+    if (msg::ask(this, confirmationQuestion(list, language_), QMessageBox::Yes | QMessageBox::No,
+                 QMessageBox::No, QMessageBox::Question, QString()) != QMessageBox::Yes)
+        return;
+    std::vector<QString> texts;
+    for (QLineEdit* edit : controls.edits)
+        texts.push_back(edit->text());
+    if (const auto fault = firstFault(list, texts)) {
+        msg::information(this, faultMessage(list, fault->fault, language_), QString());
+        QLineEdit* edit = controls.edits.at(static_cast<std::size_t>(fault->entry));
+        edit->selectAll();
+        edit->setFocus();
+        return;
+    }
+    const QString caption = controls.write->text();
+    controls.write->setEnabled(false);
+    controls.write->setText(txt::WaitText[language_]);
+    Q_EMIT workStarted();
+    QApplication::processEvents();
+    const ServiceResult result = exchange_.writeList(list, texts);
+    Q_EMIT workEnded();
+    controls.write->setEnabled(true);
+    controls.write->setText(caption);
+    showResult(result);
+}
+
+void TPanelSerwisowy::readList(ConfigList list) {
+    ListControls& controls = lists_.at(list);
+    Q_EMIT workStarted();
+    QApplication::processEvents();
+    std::vector<QString> entries;
+    for (QLineEdit* edit : controls.edits)
+        entries.push_back(edit->text());
+    const ServiceResult result = exchange_.readList(list, entries);
+    for (std::size_t k = 0; k < controls.edits.size() && k < entries.size(); ++k)
+        controls.edits[k]->setText(entries[k]);
+    Q_EMIT workEnded();
+    showResult(result);
+}
+
+void TPanelSerwisowy::tabChanged(int index) {
+    if (ToolTabs->widget(index) == TabSheet5 && GroupConfiguration->isVisibleTo(this)) enterOwnerTab();
+}
+
+void TPanelSerwisowy::enterOwnerTab() {
+    Q_EMIT workStarted();
+    QApplication::processEvents();
+    ConfigurationPage page;
+    const ServiceResult result = exchange_.readConfigurationPage(word_, page);
+    GroupConfiguration->setEnabled(page.configurationAvailable);
+    if (page.configurationAvailable) showWord();
+    const auto& owner = lists_.at(ConfigList::Owner).edits;
+    for (std::size_t k = 0; k < owner.size() && k < page.owner.size(); ++k)
+        owner[k]->setText(page.owner[k]);
+    if (!page.inventory.empty())
+        lists_.at(ConfigList::Inventory).edits.front()->setText(page.inventory.front());
+    Q_EMIT workEnded();
+    if (!showResult(result) && result.outcome == ServiceOutcome::NotResponding)
+        ToolTabs->setCurrentWidget(TabSheet4);
+}
+
+void TPanelSerwisowy::showWord() {
+    CBCzytajTraceability->setChecked(word_.traceability());
+    ((word_.value & 0x10) != 0 ? RadioButton1 : RadioButton2)->setChecked(true);
+}
+
+void TPanelSerwisowy::setTraceability(bool on) {
+    QApplication::processEvents();
+    const ServiceResult result = exchange_.setTraceability(word_, on);
+    // The box shows what the welder holds: unchanged unless it confirmed.
+    showWord();
+    if (!showResult(result) && result.outcome == ServiceOutcome::NotResponding)
+        ToolTabs->setCurrentWidget(TabSheet4);
+}
+
+void TPanelSerwisowy::setWelcomeScreen(bool ownerDetails) {
+    Q_EMIT workStarted();
+    const ServiceResult result = exchange_.setWelcomeScreen(word_, ownerDetails);
+    Q_EMIT workEnded();
+    showWord();
+    if (!showResult(result) && result.outcome == ServiceOutcome::NotResponding)
+        ToolTabs->setCurrentWidget(TabSheet4);
+}
+
+void TPanelSerwisowy::setLanguage(int index) {
+    try {
+        exchange_.setWelderLanguage(index);
+    } catch (const ECommError& e) {
+        EventLog::line(std::string(e.what()));
+        msg::error(this, QString::fromUtf8(e.what()));
+    }
+}
+
+void TPanelSerwisowy::setClock() {
+    std::vector<int> values;
+    for (QLineEdit* edit : clockEdits_) {
+        bool ok = false;
+        values.push_back(edit->text().toInt(&ok));
+        if (!ok) {
+            edit->selectAll();
+            edit->setFocus();
+            return;
+        }
+    }
+    const WelderClock clock{values[0], values[1], values[2], values[3], values[4], values[5]};
+    try {
+        showResult(exchange_.setWelderClock(clock));
+    } catch (const std::exception& e) {
+        EventLog::line(std::string(e.what()));
+        msg::error(this, QString::fromUtf8(e.what()));
+    }
+}
+
+void TPanelSerwisowy::refreshClock() {
+    if (!CheckBox1->isChecked()) return;
+    const QDateTime now = QDateTime::currentDateTime();
+    const ClockFields fields = clockFields(now.date(), now.time());
+    const QString values[] = {fields.day,  fields.month,  fields.year,
+                              fields.hour, fields.minute, fields.second};
+    for (std::size_t k = 0; k < clockEdits_.size(); ++k)
+        clockEdits_[k]->setText(values[k]);
+}
+
+void TPanelSerwisowy::terminalLine(TerminalKind kind, const QString& text) {
+    Terminal->setTextColor(QColor(QString::fromLatin1(terminalColourName(kind))));
+    Terminal->append(terminalText(kind, text));
+}
+
+} // namespace fdx

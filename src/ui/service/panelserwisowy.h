@@ -1,0 +1,127 @@
+#pragma once
+#include "core/service/configexchange.h"
+#include "core/service/servicelink.h"
+#include "ui/common/languageaware.h"
+
+#include <QDialog>
+#include <QTimer>
+#include <map>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTextEdit;
+class QWidget;
+
+namespace fdx {
+
+// The service panel: the welder's lists of operators, weld locations and reference numbers, its
+// owner details, inventory number, traceability reading and welcome screen (the two tabs every
+// user sees), and in service mode its language and clock, the tool bar and the terminal. Every
+// command is a welder job of the core's exchange; the panel shows what it did.
+class TPanelSerwisowy final : public QDialog, public LanguageAware {
+    Q_OBJECT
+  public:
+    // word: the connected welder's configuration word, which the main window holds.
+    TPanelSerwisowy(WelderLink& link, ConfigurationWord& word, QWidget* parent = nullptr);
+    ~TPanelSerwisowy() override;
+    void applyLanguage(int language) override;
+
+    // Service mode (off unless the build turns it on; tests switch it at run time) shows every
+    // tab, the tool bar and the terminal.
+    void setServiceMode(bool on);
+    bool serviceMode() const { return serviceMode_; }
+    // "Konfiguruj zgrzewarkę": shows the panel without waiting for it.
+    void SBPanelSerwisowyClick();
+
+    // The edits of a list, in entry order.
+    const std::vector<QLineEdit*>& edits(ConfigList list) const { return lists_.at(list).edits; }
+    void writeList(ConfigList list);
+    void readList(ConfigList list);
+
+  Q_SIGNALS:
+    // The main window's line receiver stops while the panel is shown and starts again after.
+    void receiverPaused(bool paused);
+    // A command runs (the progress window shows) and ended.
+    void workStarted();
+    void workEnded();
+    // The welder left a request unanswered: the red "not responding" window.
+    void welderNotResponding();
+    // The serial port failed: the welder search starts again.
+    void portLost();
+    // "Pokaż log".
+    void showLogRequested();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // The key filter of the list edits.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct ListControls {
+        QGroupBox* group = nullptr;
+        std::vector<QLineEdit*> edits;
+        QPushButton* write = nullptr;
+        QPushButton* read = nullptr;
+    };
+    QWidget* buildIdentificationTab();
+    QWidget* buildOwnerTab();
+    QWidget* buildNewWelderTab();
+    QWidget* buildAdvancedTab();
+    QWidget* buildToolBar();
+    QGroupBox* buildList(ConfigList list, QWidget* parent, bool readButton);
+    void tabChanged(int index);
+    void enterOwnerTab();
+    void setTraceability(bool on);
+    void setWelcomeScreen(bool ownerDetails);
+    void setLanguage(int index);
+    void setClock();
+    void refreshClock();
+    void showWord();
+    // The window's side of a command's result; false when it did not succeed.
+    bool showResult(const ServiceResult& result);
+    void terminalLine(TerminalKind kind, const QString& text);
+    int language_ = 0;
+
+    WelderLink& link_;
+    ConfigurationWord& word_;
+    ServiceLink service_;
+    ConfigurationExchange exchange_;
+    bool serviceMode_ = false;
+    std::map<ConfigList, ListControls> lists_;
+
+    QTimer TMonitorRS232;
+    QTimer Timer2;
+    QTimer AutoSystemClockRefresh;
+    QWidget* ToolBar1 = nullptr;
+    QTextEdit* Terminal = nullptr;
+    QTabWidget* ToolTabs = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QWidget* TabSheet4 = nullptr;
+    QWidget* TabSheet5 = nullptr;
+    QWidget* TabSheet6 = nullptr;
+    QLabel* LStatus = nullptr;
+    QGroupBox* GroupConfiguration = nullptr;
+    QCheckBox* CBCzytajTraceability = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QGroupBox* GroupLanguage = nullptr;
+    QLabel* LChooseLanguage = nullptr;
+    QComboBox* ComboJezyk = nullptr;
+    QGroupBox* GroupNewWelder = nullptr;
+    QLabel* LDateTime = nullptr;
+    std::vector<QLineEdit*> clockEdits_; // day, month, year, hour, minute, second
+    QPushButton* Button12 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    std::vector<QPushButton*> toolButtons_;
+};
+
+} // namespace fdx
