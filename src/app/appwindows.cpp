@@ -12,6 +12,7 @@
 #include "ui/map/mappanel.h"
 #include "ui/options/formopcje.h"
 #include "ui/print/printcommands.h"
+#include "ui/service/panelserwisowy.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/oknopodgladu.h"
 #include "ui/web/formhelp.h"
@@ -61,6 +62,7 @@ AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
     files_ = new TFileCommands({form, form, form, form, form, *table_}, form.gridManager(), form.settings(),
                                link_, *wait_, traceability, &form);
     printing_ = new TPrintCommands({form, form, form, *table_}, form.gridManager(), traceability, &form);
+    servicePanel_ = std::make_unique<TPanelSerwisowy>(link_, downloads_->configurationWord(), &form);
     buildWebPages();
     wireLanguage();
     wireCommands();
@@ -94,10 +96,37 @@ void AppWindows::wireLanguage() {
     TMForm& form = *mainForm_;
     for (LanguageAware* window : std::initializer_list<LanguageAware*>{
              detailsPanel_, table_, calendar_.get(), startDialog_.get(), search_.get(), progress_.get(),
-             wait_.get(), webTab_, mapPanel_, help_.get()})
+             wait_.get(), webTab_, mapPanel_, help_.get(), options_.get(), servicePanel_.get()})
         form.addLanguageAware(window);
     QObject::connect(&form, &TMForm::languageChanged, [this](int language) { qtLanguage_.apply(language); });
     QObject::connect(&form, &TMForm::languageSwitched, table_, &TWeldTableView::languageChanged);
+}
+
+void AppWindows::wireServicePanel() {
+    TPanelSerwisowy* panel = servicePanel_.get();
+    QObject::connect(mainForm_->action(Command::ServicePanel), &QAction::triggered, panel,
+                     &TPanelSerwisowy::SBPanelSerwisowyClick);
+    QObject::connect(panel, &TPanelSerwisowy::receiverPaused, connection_, [this](bool paused) {
+        if (paused)
+            connection_->stopReceiver();
+        else
+            connection_->startReceiver();
+    });
+    QObject::connect(panel, &TPanelSerwisowy::workStarted, progress_.get(), &TFPobieranieDanych::start);
+    QObject::connect(panel, &TPanelSerwisowy::workEnded, progress_.get(), &QDialog::close);
+    QObject::connect(panel, &TPanelSerwisowy::welderNotResponding, progress_.get(), [this] {
+        progress_->start();
+        progress_->flashNotResponding();
+    });
+    // The search is a welder job of its own: it starts once the panel's command has ended.
+    QObject::connect(
+        panel, &TPanelSerwisowy::portLost, connection_,
+        [this] {
+            progress_->close();
+            connection_->SBWyszukajZgrzewarkeClick();
+        },
+        Qt::QueuedConnection);
+    QObject::connect(panel, &TPanelSerwisowy::showLogRequested, logViewer_.get(), &QWidget::show);
 }
 
 void AppWindows::wireCommands() {
@@ -111,8 +140,7 @@ void AppWindows::wireCommands() {
     wire(Command::DownloadWelds, downloads_, [this] { downloads_->SBPobierzZgrzewyDoTabeliClick(); });
     wire(Command::EraseWelds, downloads_, [this] { downloads_->SBUsunZgrzewyClick(); });
     wire(Command::RecoverWelds, downloads_, [this] { downloads_->SBOdzyskajZgrzewyClick(); });
-    // The service panel is not part of this program yet.
-    form.action(Command::ServicePanel)->setEnabled(false);
+    wireServicePanel();
 
     wire(Command::Open, files_, [this] { files_->Otwrz1Click(); });
     wire(Command::SaveAs, files_, [this] { files_->Zapiszjako1Click(); });

@@ -12,6 +12,7 @@ class StringGrid;
 class TDownloadCommands;
 class TFileCommands;
 class TPrintCommands;
+class TPanelSerwisowy;
 class TFOknoPodgladu;
 class TFormOpcje;
 class PasswordVault;
@@ -51,6 +52,7 @@ class AppWindows {
     TPrintCommands& printing() { return *printing_; }
     TFormLoading& FormLoading() { return *wait_; }
     TFormOpcje& FormOpcje() { return *options_; }
+    TPanelSerwisowy& PanelSerwisowy() { return *servicePanel_; }
     PasswordVault& passwordVault() { return *vault_; }
     TWebTab& webTab() { return *webTab_; }
     TMapPanel& mapPanel() { return *mapPanel_; }
@@ -59,6 +61,7 @@ class AppWindows {
   private:
     void wireLanguage();
     void wireCommands();
+    void wireServicePanel();
     void buildWebPages();
 
     // The serial port and its switch exist before the main window.
@@ -76,6 +79,7 @@ class AppWindows {
     std::unique_ptr<TFormLoading> wait_;
     std::unique_ptr<PasswordVault> vault_;
     std::unique_ptr<TFormOpcje> options_;
+    std::unique_ptr<TPanelSerwisowy> servicePanel_;
     std::unique_ptr<TFormHelp> help_;
     TWeldTableView* table_ = nullptr;            // owned by the main window
     ConnectionController* connection_ = nullptr; // owned by the main window
