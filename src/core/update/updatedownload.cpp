@@ -1,0 +1,122 @@
+#include "core/update/updatedownload.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <utility>
+
+namespace fdx {
+
+UpdateDownload::UpdateDownload(QString userAgent, int silenceLimitMs, QObject* parent)
+    : QObject(parent), network_(std::make_unique<QNetworkAccessManager>()), userAgent_(std::move(userAgent)),
+      silenceLimitMs_(silenceLimitMs) {}
+
+UpdateDownload::~UpdateDownload() {
+    if (reply_) {
+        reply_->disconnect(this);
+        reply_->abort();
+    }
+}
+
+void UpdateDownload::getManifest(const QUrl& url) {
+    toFile_ = false;
+    body_.clear();
+    start(url);
+}
+
+void UpdateDownload::getArchive(const QUrl& url, const QString& path) {
+    toFile_ = true;
+    if (file_.isOpen()) file_.close();
+    file_.setFileName(path);
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        fail(QStringLiteral("cannot write %1: %2").arg(path, file_.errorString()));
+        return;
+    }
+    start(url);
+}
+
+void UpdateDownload::start(const QUrl& url) {
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent_);
+    // The limit counts from the last byte received, so a slow but live transfer goes on.
+    request.setTransferTimeout(silenceLimitMs_);
+    aborting_ = false;
+    reply_ = network_->get(request);
+    connect(reply_, &QNetworkReply::downloadProgress, this, &UpdateDownload::progress);
+    connect(reply_, &QNetworkReply::readyRead, this, &UpdateDownload::onReadyRead);
+    connect(reply_, &QNetworkReply::finished, this, &UpdateDownload::onFinished);
+}
+
+void UpdateDownload::abort() {
+    if (!reply_) return;
+    aborting_ = true;
+    reply_->abort();
+}
+
+void UpdateDownload::onReadyRead() {
+    if (reply_ && !keep(reply_->readAll())) {
+        // A file that cannot take the bytes ends the transfer at once.
+        QNetworkReply* reply = reply_;
+        reply_.clear();
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+        fail(writeError());
+    }
+}
+
+bool UpdateDownload::keep(const QByteArray& chunk) {
+    if (!toFile_) {
+        body_ += chunk;
+        return true;
+    }
+    return file_.write(chunk) == chunk.size();
+}
+
+QString UpdateDownload::writeError() const {
+    return QStringLiteral("cannot write %1: %2").arg(file_.fileName(), file_.errorString());
+}
+
+void UpdateDownload::onFinished() {
+    QNetworkReply* reply = reply_;
+    reply->deleteLater();
+    reply_.clear();
+    if (aborting_) {
+        if (file_.isOpen()) file_.close();
+        Q_EMIT aborted();
+        return;
+    }
+    if (reply->error() != QNetworkReply::NoError) {
+        fail(reply->error() == QNetworkReply::OperationCanceledError
+                 ? QStringLiteral("no answer from %1 for %2 s")
+                       .arg(reply->url().host())
+                       .arg(silenceLimitMs_ / 1000.0)
+                 : reply->errorString());
+        return;
+    }
+    if (!keep(reply->readAll()) || (toFile_ && !file_.flush())) {
+        fail(writeError());
+        return;
+    }
+    if (toFile_) {
+        file_.close();
+        Q_EMIT finished(QByteArray());
+        return;
+    }
+    if (body_.isEmpty()) {
+        fail(QStringLiteral("Stream size is zero after 'Sending: GET' %1")
+                 .arg(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()));
+        return;
+    }
+    Q_EMIT finished(body_);
+}
+
+void UpdateDownload::fail(const QString& error) {
+    if (toFile_ && file_.isOpen()) {
+        file_.close();
+        file_.remove();
+    }
+    Q_EMIT failed(error);
+}
+
+} // namespace fdx
