@@ -151,6 +151,8 @@ QGroupBox* TPanelSerwisowy::buildList(ConfigList list, QWidget* parent, bool rea
     }
     buttons->addWidget(controls.write);
     grid->addLayout(buttons, entryCount(list), 0, 1, 3);
+    // The edits stay together at the top of a group that is taller than they need.
+    grid->setRowStretch(entryCount(list) + 1, 1);
     QGroupBox* group = controls.group;
     lists_[list] = std::move(controls);
     return group;
