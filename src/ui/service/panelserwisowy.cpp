@@ -70,8 +70,40 @@ TPanelSerwisowy::TPanelSerwisowy(WelderLink& link, ConfigurationWord& word, QWid
     TabSheet3 = buildNewWelderTab();
     TabSheet4 = buildIdentificationTab();
     TabSheet6 = buildAdvancedTab();
-    for (QWidget* page : {TabSheet5, TabSheet3, TabSheet4, TabSheet6})
-        ToolTabs->addTab(page, QString());
+    // Every page in the panel's order; the service pages' tests and settings come page by page,
+    // their captions are the panel's own (in both languages).
+    const std::pair<const char*, const char*> pages[] = {{"TabSheet5", nullptr},
+                                                         {"TabSheet21", "DAC"},
+                                                         {"TabSheet2", "Triak"},
+                                                         {"TabSheet23", "Tabliczka znamionowa"},
+                                                         {"TabSheet3", nullptr},
+                                                         {"TabSheet4", nullptr},
+                                                         {"TabSheet1", "ADC"},
+                                                         {"TabSheet6", nullptr},
+                                                         {"TabSheet7", "PID"},
+                                                         {"TabSheet8", "Komunikaty głosowe"},
+                                                         {"TabSheet9", "HID"},
+                                                         {"TabSheet10", "Vinculum i Pamięć zgrzewów"},
+                                                         {"TabSheet11", "Barcodes"},
+                                                         {"TabSheetGPS", "GPS"},
+                                                         {"TabURLbuilder", "URL Builder"},
+                                                         {"TabSheet18", "TabSheet18"},
+                                                         {"TSLCD", "LCD"},
+                                                         {"TabSheet19", "TabSheet19"},
+                                                         {"TabSheet20", "LCD Pwm"}};
+    for (const auto& [name, caption] : pages) {
+        const QString pageName = QString::fromLatin1(name);
+        if (!caption) {
+            for (QWidget* built : {TabSheet5, TabSheet3, TabSheet4, TabSheet6})
+                if (built->objectName() == pageName) ToolTabs->addTab(built, QString());
+            continue;
+        }
+        QWidget* page =
+            pageName == QLatin1String("TabURLbuilder") ? buildUrlBuilderTab() : new QWidget(ToolTabs);
+        page->setObjectName(pageName);
+        ToolTabs->addTab(page, QString::fromUtf8(caption));
+        servicePages_.push_back(page);
+    }
     connect(ToolTabs, &QTabWidget::currentChanged, this, &TPanelSerwisowy::tabChanged);
     Terminal = named(new QTextEdit(this), QStringLiteral("Terminal"));
     Terminal->setReadOnly(true);
@@ -216,6 +248,15 @@ QWidget* TPanelSerwisowy::buildNewWelderTab() {
     return page;
 }
 
+QWidget* TPanelSerwisowy::buildUrlBuilderTab() {
+    // Two panes to put an address together in; nothing reads them.
+    auto* page = new QWidget(ToolTabs);
+    auto* layout = new QHBoxLayout(page);
+    layout->addWidget(new QTextEdit(page));
+    layout->addWidget(new QTextEdit(page));
+    return page;
+}
+
 QWidget* TPanelSerwisowy::buildAdvancedTab() {
     auto* page = named(new QWidget(ToolTabs), QStringLiteral("TabSheet6"));
     GroupLanguage = new QGroupBox(page);
@@ -266,6 +307,8 @@ void TPanelSerwisowy::applyLanguage(int language) {
 void TPanelSerwisowy::setServiceMode(bool on) {
     serviceMode_ = on;
     for (QWidget* page : {TabSheet3, TabSheet6})
+        ToolTabs->setTabVisible(ToolTabs->indexOf(page), on);
+    for (QWidget* page : servicePages_)
         ToolTabs->setTabVisible(ToolTabs->indexOf(page), on);
     ToolBar1->setVisible(on);
     Terminal->setVisible(on);

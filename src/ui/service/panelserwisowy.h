@@ -76,6 +76,7 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     QWidget* buildOwnerTab();
     QWidget* buildNewWelderTab();
     QWidget* buildAdvancedTab();
+    QWidget* buildUrlBuilderTab();
     QWidget* buildToolBar();
     QGroupBox* buildList(ConfigList list, QWidget* parent, bool readButton);
     void tabChanged(int index);
@@ -122,6 +123,8 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     QPushButton* Button12 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     std::vector<QPushButton*> toolButtons_;
+    // The pages only service mode shows, besides TabSheet3 and TabSheet6.
+    std::vector<QWidget*> servicePages_;
 };
 
 } // namespace fdx
