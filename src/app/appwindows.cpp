@@ -11,7 +11,10 @@
 #include "ui/link/wyszukaj.h"
 #include "ui/map/mappanel.h"
 #include "ui/options/formopcje.h"
+#include "ui/print/formreportwizard.h"
+#include "ui/print/previewform.h"
 #include "ui/print/printcommands.h"
+#include "ui/print/protocolcommands.h"
 #include "ui/service/panelserwisowy.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/oknopodgladu.h"
@@ -62,6 +65,10 @@ AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
     files_ = new TFileCommands({form, form, form, form, form, *table_}, form.gridManager(), form.settings(),
                                link_, *wait_, traceability, &form);
     printing_ = new TPrintCommands({form, form, form, *table_}, form.gridManager(), traceability, &form);
+    preview_ = std::make_unique<TPreviewForm>(&form);
+    wizard_ = std::make_unique<TFormReportWizard>(&form);
+    protocol_ = new TProtocolCommands({form, form, form, form, *table_}, form.gridManager(), form.settings(),
+                                      *grid_, *wizard_, *preview_, *wait_, traceability, &form);
     servicePanel_ = std::make_unique<TPanelSerwisowy>(link_, downloads_->configurationWord(), &form);
     buildWebPages();
     wireLanguage();
@@ -96,7 +103,8 @@ void AppWindows::wireLanguage() {
     TMForm& form = *mainForm_;
     for (LanguageAware* window : std::initializer_list<LanguageAware*>{
              detailsPanel_, table_, calendar_.get(), startDialog_.get(), search_.get(), progress_.get(),
-             wait_.get(), webTab_, mapPanel_, help_.get(), options_.get(), servicePanel_.get()})
+             wait_.get(), webTab_, mapPanel_, help_.get(), preview_.get(), wizard_.get(), options_.get(),
+             servicePanel_.get()})
         form.addLanguageAware(window);
     QObject::connect(&form, &TMForm::languageChanged, [this](int language) { qtLanguage_.apply(language); });
     QObject::connect(&form, &TMForm::languageSwitched, table_, &TWeldTableView::languageChanged);
@@ -155,6 +163,9 @@ void AppWindows::wireCommands() {
     });
     wire(Command::Print, printing_, [this] { printing_->Drukuj1Click(); });
     wire(Command::PrinterSetup, printing_, [this] { printing_->Ustawieniadrukarki1Click(); });
+    wire(Command::GenerateProtocol, protocol_, [this] { protocol_->GenerujProtokZgrzewaniaClick(); });
+    files_->setProtocolOpener([this](const QString& fileName) { return protocol_->openPrepared(fileName); });
+    options_->setPreviewCommand([this](const TSettings& working) { protocol_->previewFromOptions(working); });
     QObject::connect(files_, &TFileCommands::reportExported, printing_, [this](TextReportKind kind) {
         printing_->setTableLayout(kind == TextReportKind::Simplified ? TablePrintLayout::Basic
                                                                      : TablePrintLayout::Full);

@@ -12,6 +12,9 @@ class StringGrid;
 class TDownloadCommands;
 class TFileCommands;
 class TPrintCommands;
+class TFormReportWizard;
+class TPreviewForm;
+class TProtocolCommands;
 class TPanelSerwisowy;
 class TFOknoPodgladu;
 class TFormOpcje;
@@ -50,6 +53,9 @@ class AppWindows {
     TDownloadCommands& downloads() { return *downloads_; }
     TFileCommands& files() { return *files_; }
     TPrintCommands& printing() { return *printing_; }
+    TPreviewForm& PreviewForm() { return *preview_; }
+    TFormReportWizard& FormReportWizard() { return *wizard_; }
+    TProtocolCommands& protocol() { return *protocol_; }
     TFormLoading& FormLoading() { return *wait_; }
     TFormOpcje& FormOpcje() { return *options_; }
     TPanelSerwisowy& PanelSerwisowy() { return *servicePanel_; }
@@ -77,6 +83,8 @@ class AppWindows {
     std::unique_ptr<TWyszukaj> search_;
     std::unique_ptr<TFPobieranieDanych> progress_;
     std::unique_ptr<TFormLoading> wait_;
+    std::unique_ptr<TPreviewForm> preview_;
+    std::unique_ptr<TFormReportWizard> wizard_;
     std::unique_ptr<PasswordVault> vault_;
     std::unique_ptr<TFormOpcje> options_;
     std::unique_ptr<TPanelSerwisowy> servicePanel_;
@@ -88,6 +96,7 @@ class AppWindows {
     TPrintCommands* printing_ = nullptr;         // owned by the main window
     TWebTab* webTab_ = nullptr;                  // owned by the main window
     TMapPanel* mapPanel_ = nullptr;              // owned by the main window
+    TProtocolCommands* protocol_ = nullptr;      // owned by the main window
 };
 
 } // namespace fdx

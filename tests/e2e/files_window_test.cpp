@@ -188,10 +188,13 @@ TEST_F(FilesWindowTest, TheExtensionDecidesHowAFileOpens) {
     EXPECT_EQ(manager().GetLayout(), Layout::Text);
     EXPECT_TRUE(form().action(Command::SaveAs)->isEnabled()) << "the text can be saved";
 
-    for (const char* name : {"picture.png", "protocol.fp3"}) {
+    // A .fp3 goes to the protocol's preview, which tells a file of another kind by its header.
+    for (const auto& [name, message] :
+         {std::pair{"picture.png", "File format unknown!"},
+          std::pair{"protocol.fp3", "This is not a saved welding report (unknown file "
+                                    "header)."}}) {
         putFile(path(name), "x");
-        EXPECT_EQ(run(Command::Open, QMessageBox::Ok, {path(name)}), QStringList{"File format unknown!"})
-            << name;
+        EXPECT_EQ(run(Command::Open, QMessageBox::Ok, {path(name)}), QStringList{message}) << name;
     }
 }
 

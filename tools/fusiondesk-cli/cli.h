@@ -4,7 +4,9 @@
 #include "core/link/welderlink.h"
 #include "core/link/weldersearch.h"
 
+#include <QCoreApplication>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -44,11 +46,12 @@ struct Options {
     // The one argument that is no option (the file a command reads), where "FILE" is allowed.
     std::optional<std::string> input;
     bool samples = false;
+    bool landscape = false;
 };
 
 // Accepts "--name VALUE" and "--name=VALUE" for the named options only, "-o FILE" (same as
-// "--output FILE"), the flag "--samples", which takes no value, and, when "FILE" is allowed, one
-// argument that is no option.
+// "--output FILE"), the flags "--samples" and "--landscape", which take no value, and, when "FILE"
+// is allowed, one argument that is no option.
 Options parseOptions(const std::vector<std::string>& args, const std::set<std::string>& allowed);
 
 // The settings INI of --settings, or the user's own (absent: built-in defaults).
@@ -83,5 +86,9 @@ int runReport(const std::vector<std::string>& args);
 int runVerifyUpdate(const std::vector<std::string>& args);
 int runMakeRelease(const std::vector<std::string>& args);
 int runConfig(const std::vector<std::string>& args);
+int runProtocol(const std::vector<std::string>& args);
+// The protocol draws with the system's fonts: its command runs in a GUI application without a
+// display.
+std::unique_ptr<QCoreApplication> protocolApplication(int& argc, char** argv);
 
 } // namespace fdx::cli

@@ -50,6 +50,14 @@ constexpr Command kCommands[] = {
      "identify the welder, then read its operator names, weld locations, reference numbers, owner lines "
      "and inventory number as JSON (read), or write those a JSON file names (write FILE.json)",
      cli::runConfig},
+#ifdef FDX_CLI_PROTOCOL
+    {"protocol", "protocol IN.dat|IN.xls -o OUT.pdf|OUT.fp3 [--landscape] [--lang LANG] [--settings FILE]",
+     "read a weld file and write its welding protocol as PDF, or as a prepared protocol (.fp3) the window's "
+     "Open shows: the look from the settings (CompanyData, LogoFilename, ReportSubtitle, ShowSubtitle, "
+     "ShowLineNumbering, ShowReportSummary, font sizes, ReportPageLandscape), --landscape for landscape "
+     "pages; LANG pl or en. It has no map page: that needs the window's map view",
+     cli::runProtocol},
+#endif
 };
 
 constexpr std::size_t kHelpWidth = 78;
@@ -90,7 +98,9 @@ void printUsage(std::FILE* out) {
                       "  -o FILE           write to FILE instead of standard output (report: needed)\n"
                       "  --format FORMAT   export: json (the default) or tsv\n"
                       "  --kind KIND       report: simplified, full or 80\n"
-                      "  --lang LANG       report: pl or en; cs and ro too for --kind 80\n"
+                      "  --lang LANG       report: pl or en; cs and ro too for --kind 80;\n"
+                      "                    protocol: pl or en\n"
+                      "  --landscape       protocol: landscape pages\n"
                       "  -h, --help        show this help\n\n");
     printWrapped(
         out, 0,
@@ -149,7 +159,11 @@ void printUsage(std::FILE* out) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+#ifdef FDX_CLI_PROTOCOL
+    if (argc > 1 && std::string_view(argv[1]) == "protocol") app = cli::protocolApplication(argc, argv);
+#endif
+    if (!app) app = std::make_unique<QCoreApplication>(argc, argv);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         printUsage(stderr);

@@ -39,9 +39,9 @@ Options parseOptions(const std::vector<std::string>& args, const std::set<std::s
         if (!name.starts_with("--") || !allowed.contains(name))
             throw UsageError(name.starts_with("-") ? "unknown option '" + name + "'"
                                                    : "unexpected argument '" + name + "'");
-        if (name == "--samples") {
-            if (value) throw UsageError("option '--samples' takes no value");
-            options.samples = true;
+        if (name == "--samples" || name == "--landscape") {
+            if (value) throw UsageError("option '" + name + "' takes no value");
+            (name == "--samples" ? options.samples : options.landscape) = true;
             continue;
         }
         if (!value) {

@@ -232,4 +232,14 @@ void applyProtocolLanguage(ReportTemplate& report, int language, const QString& 
             object->lines = QStringList{value};
 }
 
+QStringList protocolSampleLines(int language) {
+    constexpr qsizetype kWidth = 98;
+    const QString rule(kWidth, u'-');
+    QStringList lines{rule};
+    for (const ScreenText& header : txt::kFullHeader)
+        lines << header[language].left(kWidth);
+    lines << rule;
+    return lines;
+}
+
 } // namespace fdx

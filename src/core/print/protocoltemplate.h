@@ -34,4 +34,8 @@ void loadProtocolWelds(ReportTemplate& report, const QStringList& lines);
 // bar.
 void applyProtocolLanguage(ReportTemplate& report, int language, const QString& welderPanel);
 
+// The options' preview without a weld table: the full table's header block, 98 columns wide
+// between two rules.
+QStringList protocolSampleLines(int language);
+
 } // namespace fdx

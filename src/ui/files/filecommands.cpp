@@ -95,7 +95,14 @@ void TFileCommands::OtworzPlik(const QString& fileName) {
     case OpenedFileKind::Text:
         openTextFile(fileName);
         break;
-    case OpenedFileKind::Protocol: // prepared protocols come with the protocol's preview
+    case OpenedFileKind::Protocol:
+        if (openProtocol_) {
+            // The table gives way to the preview only when the protocol can be shown.
+            if (openProtocol_(fileName)) views_.table.hideTable(false);
+            wait_.hide();
+            break;
+        }
+        [[fallthrough]];
     case OpenedFileKind::Unknown:
         confirm(dialogParent_, txt::FileFormatUnknown[language()]);
         wait_.hide();

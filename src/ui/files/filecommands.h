@@ -50,6 +50,11 @@ class TFileCommands final : public QObject {
     void openNamed(const QString& fileName);
     // Opens a file by its extension; the caller has asked about unsaved changes.
     void OtworzPlik(const QString& fileName);
+    // Shows a saved welding protocol (.fp3) in the report preview; false when it could not (the
+    // opener has told why). Without an opener such files are of an unknown format.
+    void setProtocolOpener(std::function<bool(const QString& fileName)> opener) {
+        openProtocol_ = std::move(opener);
+    }
 
   Q_SIGNALS:
     // A text report of the table was saved (the table print follows its layout).
@@ -77,6 +82,7 @@ class TFileCommands final : public QObject {
     WelderLink& link_;
     TFormLoading& wait_;
     std::function<bool()> traceability_;
+    std::function<bool(const QString&)> openProtocol_;
     QWidget* dialogParent_;
 };
 

@@ -281,7 +281,6 @@ void TMForm::wireCommands() {
     }
 
     // Commands whose work belongs to parts not built yet stay disabled until they are wired.
-    menu_->item(MainMenu::File::GenerateProtocol)->setEnabled(false);
     for (const MainMenu::Edit k : {MainMenu::Edit::Find, MainMenu::Edit::Replace})
         menu_->item(k)->setEnabled(false);
     menu_->item(MainMenu::Help::CheckUpdates)->setEnabled(false);
@@ -335,6 +334,8 @@ QAction* TMForm::action(Command command) const {
         return menu_->item(MainMenu::Help::Help);
     case Command::PrinterSetup:
         return menu_->item(MainMenu::File::PrinterSetup);
+    case Command::GenerateProtocol:
+        return menu_->item(MainMenu::File::GenerateProtocol);
     case Command::Options:
         return menu_->item(MainMenu::Top::Options);
     }
@@ -454,6 +455,7 @@ void TMForm::applyViewState() {
     menu_->item(MainMenu::File::ClearScreen)->setEnabled(idle && (table || text || connected()));
     menu_->item(MainMenu::File::ExportFull)->setEnabled(idle && table);
     menu_->item(MainMenu::File::Print)->setEnabled(idle && (table || text));
+    menu_->item(MainMenu::File::GenerateProtocol)->setEnabled(idle && (table || textLines));
     // A table opened from a weld table file is exported as the full report only.
     menu_->item(MainMenu::File::ExportSimple)
         ->setEnabled(idle && table && gridManager_.GetLayout() != Layout::Xls);

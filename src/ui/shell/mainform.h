@@ -51,6 +51,7 @@ enum class Command {
     ExportSimple,
     Print,
     PrinterSetup,
+    GenerateProtocol,
     Options,
     Help,
 };
