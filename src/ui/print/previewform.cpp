@@ -114,7 +114,7 @@ class PreviewPage final : public QWidget {
 TPreviewForm::TPreviewForm(QWidget* parent)
     : QMainWindow(parent, Qt::Window), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName(QStringLiteral("PreviewForm"));
-    resize(1000, 900);
+    resize(1200, 900);
     buildToolbar();
     auto* splitter = new QSplitter(this);
     PageList = new QListWidget(splitter);
@@ -124,6 +124,7 @@ TPreviewForm::TPreviewForm(QWidget* parent)
     PageArea->setObjectName(QStringLiteral("PageArea"));
     PageArea->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     PageArea->setBackgroundRole(QPalette::Dark);
+    PageArea->installEventFilter(this);
     PageView = new PreviewPage(PageArea);
     PageArea->setWidget(PageView);
     splitter->addWidget(PageList);
@@ -145,25 +146,26 @@ void TPreviewForm::buildToolbar() {
     bar->setObjectName(QStringLiteral("PreviewToolBar"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const auto add = [this, bar](QStyle::StandardPixmap icon, auto handler) {
-        QAction* entry = bar->addAction(style()->standardIcon(icon), QString());
+    const auto add = [this, bar](const QIcon& icon, auto handler) {
+        QAction* entry = bar->addAction(icon, QString());
         connect(entry, &QAction::triggered, this, handler);
         actions_.push_back(entry);
     };
     // In the order of Command.
-    add(QStyle::SP_DialogOkButton, &TPreviewForm::printReport);
-    add(QStyle::SP_FileDialogDetailedView, &TPreviewForm::pageSetup);
-    add(QStyle::SP_DriveFDIcon, &TPreviewForm::exportPdf);
-    add(QStyle::SP_FileIcon, &TPreviewForm::exportText);
-    add(QStyle::SP_DialogSaveButton, &TPreviewForm::saveReport);
+    add(style()->standardIcon(QStyle::SP_DialogOkButton), &TPreviewForm::printReport);
+    add(style()->standardIcon(QStyle::SP_FileDialogDetailedView), &TPreviewForm::pageSetup);
+    add(style()->standardIcon(QStyle::SP_DriveFDIcon), &TPreviewForm::exportPdf);
+    add(style()->standardIcon(QStyle::SP_FileIcon), &TPreviewForm::exportText);
+    add(style()->standardIcon(QStyle::SP_DialogSaveButton), &TPreviewForm::saveReport);
     bar->addSeparator();
-    add(QStyle::SP_MediaSkipBackward, [this] { setCurrentPage(0); });
-    add(QStyle::SP_MediaSeekBackward, [this] { setCurrentPage(current_ - 1); });
-    add(QStyle::SP_MediaSeekForward, [this] { setCurrentPage(current_ + 1); });
-    add(QStyle::SP_MediaSkipForward, [this] { setCurrentPage(pageCount() - 1); });
+    add(style()->standardIcon(QStyle::SP_MediaSkipBackward), [this] { setCurrentPage(0); });
+    add(style()->standardIcon(QStyle::SP_MediaSeekBackward), [this] { setCurrentPage(current_ - 1); });
+    add(style()->standardIcon(QStyle::SP_MediaSeekForward), [this] { setCurrentPage(current_ + 1); });
+    add(style()->standardIcon(QStyle::SP_MediaSkipForward), [this] { setCurrentPage(pageCount() - 1); });
     bar->addSeparator();
-    add(QStyle::SP_ArrowUp, [this] { zoomStep(1); });
-    add(QStyle::SP_ArrowDown, [this] { zoomStep(-1); });
+    // The zoom buttons show "+" and "-"; the style has no pictures for them.
+    add(QIcon(), [this] { zoomStep(1); });
+    add(QIcon(), [this] { zoomStep(-1); });
     ZoomBox = new QComboBox(bar);
     ZoomBox->setObjectName(QStringLiteral("ZoomBox"));
     for (const int step : kZoomSteps)
@@ -175,11 +177,21 @@ void TPreviewForm::buildToolbar() {
     connect(ZoomBox, &QComboBox::activated, this, &TPreviewForm::zoomChosen);
     bar->addWidget(ZoomBox);
     bar->addSeparator();
-    add(QStyle::SP_DialogCloseButton, &QWidget::close);
-    for (QAction* entry : {action(Command::First), action(Command::Previous), action(Command::Next),
-                           action(Command::Last), action(Command::ZoomIn), action(Command::ZoomOut)})
+    add(style()->standardIcon(QStyle::SP_DialogCloseButton), &QWidget::close);
+    for (QAction* entry :
+         {action(Command::First), action(Command::Previous), action(Command::Next), action(Command::Last)})
         if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(entry)))
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (const auto& [command, sign] :
+         {std::pair{Command::ZoomIn, "+"}, std::pair{Command::ZoomOut, "\u2212"}})
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action(command)))) {
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            QFont larger = button->font();
+            larger.setBold(true);
+            larger.setPointSizeF(larger.pointSizeF() * 1.4);
+            button->setFont(larger);
+            action(command)->setIconText(QString::fromUtf8(sign));
+        }
     action(Command::Previous)->setShortcut(QKeySequence::MoveToPreviousPage);
     action(Command::Next)->setShortcut(QKeySequence::MoveToNextPage);
     action(Command::ZoomIn)->setShortcut(QKeySequence::ZoomIn);
@@ -261,7 +273,10 @@ double TPreviewForm::zoom() const {
 double TPreviewForm::fitZoom(Fit fit) const {
     if (report_.pages.empty()) return percent_;
     const PreparedPage& page = report_.pages[static_cast<std::size_t>(current_)];
-    const QSize view = PageArea->viewport()->size() - QSize(2 * kPageGap, 2 * kPageGap);
+    // The room without scroll bars, less the vertical one a page wider than the view needs: the
+    // fit does not change as the bars come and go.
+    const QSize view = PageArea->maximumViewportSize() -
+                       QSize(2 * kPageGap + PageArea->verticalScrollBar()->sizeHint().width(), 2 * kPageGap);
     const double pixelsAPoint = logicalDpiY() / 72.0;
     double percent = view.width() / (page.width * pixelsAPoint) * 100;
     if (fit == Fit::Page) percent = std::min(percent, view.height() / (page.height * pixelsAPoint) * 100);
@@ -319,9 +334,9 @@ void TPreviewForm::showPage() {
     action(Command::Last)->setEnabled(current_ + 1 < pageCount());
 }
 
-void TPreviewForm::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    if (fit_ != Fit::None) showPage();
+bool TPreviewForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == PageArea && event->type() == QEvent::Resize && fit_ != Fit::None) showPage();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TPreviewForm::closeEvent(QCloseEvent* event) {

@@ -78,7 +78,8 @@ class TPreviewForm final : public QMainWindow, public LanguageAware {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    // The page fitted to the view follows the view's size.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     enum class Fit { None, Width, Page };
