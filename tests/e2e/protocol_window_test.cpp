@@ -14,6 +14,7 @@
 #include "ui/common/formloading.h"
 #include "ui/common/stringgrid.h"
 #include "ui/files/filecommands.h"
+#include "ui/options/formopcje.h"
 #include "ui/print/formreportwizard.h"
 #include "ui/print/greypicture.h"
 #include "ui/print/previewform.h"
@@ -561,5 +562,32 @@ TEST_F(ProtocolWindowTest, TheOptionsPreviewUsesTheUnsavedSettings) {
                                              "voltage-set     |Cooling time expected   |")));
     EXPECT_FALSE(form().settings().KeyExists(QStringLiteral("CompanyData")))
         << "the program's settings unchanged";
+}
+
+TEST_F(ProtocolWindowTest, TheOptionsDialogsPreviewButtonShowsAPreviewThatTakesTheInput) {
+    openWelds(8);
+    TFormOpcje& options = windows->FormOpcje();
+    bool previewModal = false;
+    bool previewActive = false;
+    QTimer step;
+    QObject::connect(&step, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() == &options && !preview().isVisible()) {
+            auto* button = options.findChild<QPushButton*>(QStringLiteral("SBPreview"));
+            ASSERT_NE(button, nullptr);
+            button->click();
+        } else if (preview().isVisible() && !protocol().building()) {
+            // Shown from the modal options dialog, the preview is the modal window now.
+            previewModal = preview().windowModality() == Qt::ApplicationModal;
+            previewActive = QApplication::activeModalWidget() == &preview();
+            preview().close();
+            options.reject();
+            step.stop();
+        }
+    });
+    step.start(50);
+    options.exec();
+    EXPECT_TRUE(previewModal);
+    EXPECT_TRUE(previewActive);
+    EXPECT_FALSE(previewText().filter(QStringLiteral("|008 ")).isEmpty()) << "the table's protocol";
 }
 #endif
