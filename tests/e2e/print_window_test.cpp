@@ -126,8 +126,9 @@ TEST_F(PrintWindowTest, TheTextViewIsPrintedPageByPageWithItsHeaders) {
         QStringList onPage = pageLines(pages[k]);
         ASSERT_FALSE(onPage.isEmpty());
         EXPECT_EQ(onPage.takeFirst(), QStringLiteral("Page %1").arg(k + 1));
-        if (k + 1 < pages.size())
+        if (k + 1 < pages.size()) {
             EXPECT_EQ(onPage.size(), pageLines(pages[0]).size() - 1) << "full pages alike";
+        }
         printed << onPage;
     }
     EXPECT_EQ(printed, lines) << "every line once, in order";

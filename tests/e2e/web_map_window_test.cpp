@@ -192,7 +192,9 @@ TEST_F(WebMapWindowTest, LoginPostsTheStoredLoginAndPasswordAndLogsNeither) {
     EXPECT_FALSE(systemBrowser.front().toString().contains("tajne"));
     EXPECT_TRUE(systemBrowser.front().path().endsWith("fusiondesk-landing-page"));
     QFile log(EventLog::path());
-    if (log.open(QIODevice::ReadOnly)) EXPECT_FALSE(QString::fromUtf8(log.readAll()).contains("tajne"));
+    if (log.open(QIODevice::ReadOnly)) {
+        EXPECT_FALSE(QString::fromUtf8(log.readAll()).contains("tajne"));
+    }
 }
 
 TEST_F(WebMapWindowTest, MarkedWeldsArePostedInPoolOrderWithTheShownWeldAsCentre) {

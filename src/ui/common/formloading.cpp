@@ -57,7 +57,6 @@ void TFormLoading::showMessage(const QString& message) {
     repaint();
     stopAnimation();
     thread_ = std::make_unique<TLoadingThread>();
-    thread_->setPriority(QThread::HighPriority);
     connect(thread_.get(), &TLoadingThread::tick, this, &TFormLoading::drawNextFrame, Qt::QueuedConnection);
     thread_->start(QThread::HighPriority);
 }

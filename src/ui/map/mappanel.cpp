@@ -221,9 +221,9 @@ void TMapPanel::poolChanged(bool openPanel) {
 void TMapPanel::refresh() {
     if (sources_.closing() || !isOpen()) return;
     try {
-        const MarkerData data = MarkerData::fromPool(sources_.manager);
-        sources_.serviceLog(data.totalCharsText());
-        scheduler_.request(data.sent());
+        const MarkerData markers = MarkerData::fromPool(sources_.manager);
+        sources_.serviceLog(markers.totalCharsText());
+        scheduler_.request(markers.sent());
     } catch (const std::exception&) {
         showBanner(txt::MapLoadError[sources_.language()], QStringLiteral("background: red; color: white;"));
         return;
