@@ -51,8 +51,9 @@ constexpr Command kCommands[] = {
      "and inventory number as JSON (read), or write those a JSON file names (write FILE.json)",
      cli::runConfig},
 #ifdef FDX_CLI_PROTOCOL
-    {"protocol", "protocol IN.dat|IN.xls -o OUT.pdf|OUT.fp3 [--landscape] [--lang LANG] [--settings FILE]",
-     "read a weld file and write its welding protocol as PDF, or as a prepared protocol (.fp3) the window's "
+    {"protocol", "protocol IN -o OUT.pdf|OUT.fp3 [--landscape] [--lang LANG] [--settings FILE]",
+     "read a weld file (IN.dat or IN.xls) and write its welding protocol as PDF, or as a prepared protocol "
+     "(.fp3) the window's "
      "Open shows: the look from the settings (CompanyData, LogoFilename, ReportSubtitle, ShowSubtitle, "
      "ShowLineNumbering, ShowReportSummary, font sizes, ReportPageLandscape), --landscape for landscape "
      "pages; LANG pl or en. It has no map page: that needs the window's map view",
