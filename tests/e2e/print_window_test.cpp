@@ -6,6 +6,7 @@
 #include "core/print/printtexts.h"
 #include "core/welds/cellgrid.h"
 #include "core/welds/rowparser.h"
+#include "pdftext.h"
 #include "support/modalanswerer.h"
 #include "support/programwindows.h"
 #include "support/testapplication.h"
@@ -26,32 +27,13 @@ using namespace fdx;
 using test::application;
 using test::ModalAnswerer;
 
+using e2e::nonEmptyLines;
+using e2e::pdfPages;
+using e2e::runTool;
+
 namespace {
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000)) return QStringLiteral("<%1 did not finish>").arg(program);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The text of each page, from pdftotext (pages end with a form feed).
-QStringList pdfPages(const QString& pdf) {
-    QStringList pages =
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    return pages;
-}
-
-// The non-empty lines of a page, without the layout's leading blanks.
-QStringList pageLines(const QString& page) {
-    QStringList lines;
-    for (const QString& line : page.split(u'\n'))
-        if (!line.trimmed().isEmpty()) lines << line.trimmed();
-    return lines;
-}
-
 bool landscape(const QString& pdf) {
-    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
     const auto at = info.indexOf(QLatin1String("Page size:"));
     const QStringList size = info.mid(at + 10).simplified().split(u' ');
     return size.size() >= 3 && size[0].toDouble() > size[2].toDouble();
@@ -123,11 +105,11 @@ TEST_F(PrintWindowTest, TheTextViewIsPrintedPageByPageWithItsHeaders) {
     ASSERT_GE(pages.size(), 2);
     QStringList printed;
     for (int k = 0; k < pages.size(); ++k) {
-        QStringList onPage = pageLines(pages[k]);
+        QStringList onPage = nonEmptyLines(pages[k]);
         ASSERT_FALSE(onPage.isEmpty());
         EXPECT_EQ(onPage.takeFirst(), QStringLiteral("Page %1").arg(k + 1));
         if (k + 1 < pages.size()) {
-            EXPECT_EQ(onPage.size(), pageLines(pages[0]).size() - 1) << "full pages alike";
+            EXPECT_EQ(onPage.size(), nonEmptyLines(pages[0]).size() - 1) << "full pages alike";
         }
         printed << onPage;
     }
@@ -162,7 +144,7 @@ TEST_F(PrintWindowTest, TheTableFollowsTheLastExportsLayout) {
     QFile::remove(pdf());
     EXPECT_EQ(print(), QStringList());
     EXPECT_TRUE(landscape(pdf()));
-    const QStringList lines = pageLines(pdfPages(pdf()).join(u'\n'));
+    const QStringList lines = nonEmptyLines(pdfPages(pdf()).join(u'\n'));
     const qsizetype legend = lines.indexOf(QStringLiteral("LEGENDA"));
     ASSERT_GE(legend, 0);
     EXPECT_EQ(lines.mid(legend + 1, 2),

@@ -8,6 +8,7 @@
 #include "core/print/preparedfile.h"
 #include "core/print/protocoltexts.h"
 #include "core/reports/textreport.h"
+#include "pdftext.h"
 #include "support/modalanswerer.h"
 #include "support/programwindows.h"
 #include "support/testapplication.h"
@@ -45,32 +46,14 @@ using namespace fdx;
 using test::application;
 using test::ModalAnswerer;
 
+using e2e::nonEmptyLines;
+using e2e::pdfPages;
+using e2e::runTool;
+
 namespace {
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000)) return QStringLiteral("<%1 did not finish>").arg(program);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The text of each page, from pdftotext (pages end with a form feed).
-QStringList pdfPages(const QString& pdf) {
-    QStringList pages =
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    return pages;
-}
-
-QStringList nonEmptyLines(const QString& text) {
-    QStringList lines;
-    for (const QString& line : text.split(u'\n'))
-        if (!line.trimmed().isEmpty()) lines << line.trimmed();
-    return lines;
-}
-
 int pdfPageCount(const QString& pdf) {
     static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-    return pages.match(run(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
+    return pages.match(runTool(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
 }
 
 // Whether every page of the PDF is wider than high.
@@ -78,8 +61,8 @@ std::vector<bool> landscapePages(const QString& pdf) {
     static const QRegularExpression size(QStringLiteral("Page +\\d+ size:\\s+([\\d.]+) x ([\\d.]+)"));
     std::vector<bool> out;
     auto it = size.globalMatch(
-        run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                        QStringLiteral("100000"), pdf}));
+        runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                            QStringLiteral("100000"), pdf}));
     while (it.hasNext()) {
         const auto match = it.next();
         out.push_back(match.captured(1).toDouble() > match.captured(2).toDouble());
@@ -93,9 +76,9 @@ struct PdfWord {
 };
 // The words of a page with their boxes, from pdftotext -bbox.
 std::vector<PdfWord> pdfWords(const QString& pdf, int page) {
-    const QString xml = run(QStringLiteral("pdftotext"),
-                            {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
-                             QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    const QString xml = runTool(QStringLiteral("pdftotext"),
+                                {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                 QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
     static const QRegularExpression word(
         QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
     std::vector<PdfWord> out;
@@ -334,7 +317,7 @@ TEST_F(ProtocolWindowTest, TheTablesProtocolAsPdf) {
     EXPECT_EQ(weldNumbers, expected);
 
     // The table is monospaced: its lines, whatever they say, start and end at the same places.
-    const QString fonts = run(QStringLiteral("pdffonts"), {pdf});
+    const QString fonts = runTool(QStringLiteral("pdffonts"), {pdf});
     EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationMono"))) << fonts.toStdString();
     // Page 2 holds the page counter and table lines only. The table's rules give its left edge and
     // the width of a character; every word of the table starts on that grid.
