@@ -31,9 +31,12 @@ QString jsonString(const QString& text) {
 } // namespace
 
 MarkerData MarkerData::fromPool(const TGridManager& manager) {
+    return fromRecords(manager, manager.Pool());
+}
+
+MarkerData MarkerData::fromRecords(const TGridManager& manager, std::span<const int> pool) {
     MarkerData data;
     data.lines_.append(QStringLiteral("{"));
-    const std::vector<int>& pool = manager.Pool();
     const int trace3 = manager.getColumnIndex(COL_TRACE3);
     for (std::size_t k = 0; k < pool.size(); ++k) {
         const int record = pool[k];

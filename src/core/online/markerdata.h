@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <span>
 
 namespace fdx {
 
@@ -14,6 +15,8 @@ class MarkerData {
   public:
     // The welds of the manager's pool.
     static MarkerData fromPool(const TGridManager& manager);
+    // The given records in the given order (the protocol's map holds the pooled welds it shows).
+    static MarkerData fromRecords(const TGridManager& manager, std::span<const int> records);
 
     const QStringList& lines() const { return lines_; }
     // The one-line form sent to the service: "{}" for an empty pool.

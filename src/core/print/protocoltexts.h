@@ -32,6 +32,13 @@ inline constexpr ScreenText WizardNoGps{
 inline constexpr ScreenText WizardGenerate{"Generuj", "Generate"};
 inline constexpr ScreenText WizardStep2{"Krok 2: Podgląd mapy", "Step 2: Geolocation preview"};
 inline constexpr ScreenText WizardCancel{"Anuluj", "Cancel"};
+inline constexpr ScreenText WizardStep2Title{"Krok 2: Podgląd mapy", "Step 2: Geolocation preview"};
+inline constexpr ScreenText WizardVertical{"Orientacja pionowa", "Vertical"};
+inline constexpr ScreenText WizardHorizontal{"Orientacja pozioma", "Horizontal"};
+inline constexpr ScreenText WizardContents{"Wybież zawartość", "Contents"};
+// The map could not be drawn into a picture.
+inline constexpr ScreenText WizardMapPictureFailed{"Nie można utworzyć obrazu mapy.",
+                                                   "Cannot make the picture of the map."};
 
 // The report preview.
 inline constexpr ScreenText PreviewCaption{"Podgląd protokołu zgrzewania", "Welding report preview"};
