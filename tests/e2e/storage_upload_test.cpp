@@ -1,0 +1,178 @@
+// The marker upload against s3rver, an S3-compatible storage server on the loopback started for
+// each test with a fresh folder and the marker bucket. s3rver knows one account, S3RVER with the
+// secret S3RVER.
+#include "core/online/markerupload.h"
+#include "core/online/signaturev4.h"
+#include "weldnet_stub_harness.h"
+#ifdef FDX_WITH_UI
+#include "support/testapplication.h"
+#endif
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+using namespace fdx;
+
+namespace {
+
+void ensureApplication() {
+#ifdef FDX_WITH_UI
+    test::application();
+#else
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "e2e_tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+#endif
+}
+
+// s3rver on 127.0.0.1 at a port of its choice, logging every request line on standard output.
+class S3rver {
+  public:
+    S3rver() {
+        const QString program = QString::fromUtf8(FDX_S3RVER);
+        if (!QFileInfo(program).isExecutable())
+            throw std::runtime_error("s3rver is not installed at " + program.toStdString() +
+                                     ": run scripts/install-deps (npm install into tools/node)");
+        process_.setProgram(program);
+        process_.setArguments({QStringLiteral("-d"), folder_.path(), QStringLiteral("-a"),
+                               QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QStringLiteral("0"),
+                               QStringLiteral("--configure-bucket"), QString::fromLatin1(kMarkerBucket)});
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.start();
+        const QRegularExpression listening(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
+        while (port_ == 0 && process_.waitForReadyRead(20000)) {
+            output_ += QString::fromUtf8(process_.readAll());
+            if (const auto match = listening.match(output_); match.hasMatch())
+                port_ = match.captured(1).toInt();
+        }
+        if (port_ == 0) throw std::runtime_error("s3rver did not start: " + output_.toStdString());
+    }
+    ~S3rver() {
+        freeze(false);
+        process_.terminate();
+        if (!process_.waitForFinished(5000)) process_.kill();
+        process_.waitForFinished(5000);
+    }
+    int port() const { return port_; }
+    // A frozen server takes connections into its backlog and answers nothing.
+    void freeze(bool frozen) { ::kill(static_cast<pid_t>(process_.processId()), frozen ? SIGSTOP : SIGCONT); }
+    // Whether it logged a line holding the text, waiting for it up to ten seconds (the request
+    // line is logged after the answer has gone out).
+    bool logged(const QString& text) {
+        output_ += QString::fromUtf8(process_.readAll());
+        while (!output_.contains(text) && process_.waitForReadyRead(10000))
+            output_ += QString::fromUtf8(process_.readAll());
+        return output_.contains(text);
+    }
+    const QString& output() const { return output_; }
+
+  private:
+    QTemporaryDir folder_;
+    QProcess process_;
+    QString output_;
+    int port_ = 0;
+};
+
+StorageAccount account(const QString& endpoint, const QString& keyId, const QString& secret) {
+    return {QUrl(endpoint), QStringLiteral("us-west-1"), keyId, secret};
+}
+
+struct Outcome {
+    bool ended = false;
+    bool ok = false;
+    QString line;
+};
+
+Outcome upload(const StorageAccount& storage, const QString& folder, const QString& objectName,
+               const QByteArray& stream, int timeLimitMs = 30000) {
+    ensureApplication();
+    MarkerUpload upload(storage, timeLimitMs);
+    Outcome outcome;
+    QEventLoop loop;
+    QObject::connect(&upload, &MarkerUpload::finished, &loop, [&](bool ok, const QString& line) {
+        outcome = {true, ok, line};
+        loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    upload.UploadObject(folder, objectName, stream);
+    loop.exec();
+    return outcome;
+}
+
+QString endpointOf(const S3rver& server) {
+    return QStringLiteral("http://127.0.0.1:%1").arg(server.port());
+}
+
+TEST(StorageUpload, TheMarkerFileLandsUnderItsKeyWithItsBody) {
+    S3rver server;
+    const struct {
+        const char* login;
+        const char* key;
+    } cases[] = {
+        {"jan.kowalski@firma.pl", "jan_kowalski_at_firma_pl/MapData_07-03-2026_09_30_15.txt"},
+        {"Łukasz Żółw+1@x.pl", "Łukasz Żółw+1_at_x_pl/MapData_07-03-2026_09_30_15.txt"},
+    };
+    const QStringList lines = {QStringLiteral("{"),
+                               QStringLiteral("\"12*\":"),
+                               QStringLiteral("\t{"),
+                               QStringLiteral("\t\t\"5\":\"Wał \\\"Łódź\\\" & <B>\","),
+                               QStringLiteral("\t\t\"lat\":\"52.123456\""),
+                               QStringLiteral("\t}"),
+                               QStringLiteral("}")};
+    const QByteArray stream = markerStream(lines);
+    for (const auto& c : cases) {
+        const QString key = QString::fromUtf8(c.key);
+        const Outcome outcome =
+            upload(account(endpointOf(server), QStringLiteral("S3RVER"), QStringLiteral("S3RVER")),
+                   markerFolder(QString::fromUtf8(c.login)),
+                   markerObjectName(QDateTime(QDate(2026, 3, 7), QTime(9, 30, 15))), stream);
+        ASSERT_TRUE(outcome.ended);
+        EXPECT_TRUE(outcome.ok) << outcome.line.toStdString();
+        EXPECT_EQ(outcome.line,
+                  QStringLiteral("UploadObject:Upload to fuse-map-markers ") + key + QStringLiteral(" OK!"));
+        // The request went out with the path it was signed for. s3rver logs an answered request
+        // as its path less the first six characters, the status and the time.
+        const QByteArray path = SignatureV4::encodedPath(QStringLiteral("/fuse-map-markers/") + key);
+        EXPECT_TRUE(
+            server.logged(QStringLiteral(": ") + QString::fromLatin1(path.mid(6)) + QStringLiteral(" 200 ")))
+            << server.output().toStdString();
+        const e2e::HttpReply stored = e2e::httpGet(server.port(), path.toStdString());
+        EXPECT_EQ(stored.status, 200) << c.login;
+        EXPECT_EQ(QByteArray::fromStdString(stored.body), stream) << c.login;
+    }
+}
+
+TEST(StorageUpload, AnAccountTheServiceDoesNotKnowIsReportedWithItsStatus) {
+    S3rver server;
+    const Outcome outcome =
+        upload(account(endpointOf(server), QStringLiteral("NOBODY"), QStringLiteral("S3RVER")),
+               QStringLiteral("jan_at_x_pl"), QStringLiteral("MapData_01-01-2026_00_00_00.txt"), "{}");
+    ASSERT_TRUE(outcome.ended);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.line, QStringLiteral("UploadObject Failure! Forbidden StatusCode: 403"));
+    EXPECT_EQ(
+        e2e::httpGet(server.port(), "/fuse-map-markers/jan_at_x_pl/MapData_01-01-2026_00_00_00.txt").status,
+        404);
+}
+
+TEST(StorageUpload, AServiceThatStopsAnsweringEndsTheUploadAtItsTimeLimit) {
+    S3rver server;
+    server.freeze(true);
+    const Outcome outcome =
+        upload(account(endpointOf(server), QStringLiteral("S3RVER"), QStringLiteral("S3RVER")),
+               QStringLiteral("a"), QStringLiteral("b.txt"), "{}", 1000);
+    ASSERT_TRUE(outcome.ended);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.line, QStringLiteral("no answer from 127.0.0.1 for 1 s"));
+}
+
+} // namespace
