@@ -29,9 +29,9 @@ constexpr Command kCommands[] = {
      "identify the welder, download its welds (with --samples also their sample series) and write them as "
      "JSON, or as a report file when FILE ends in .dat",
      cli::runDownload},
-    {"export", "export IN.dat|IN.xls [--format json|tsv] [-o FILE] [--settings FILE]",
-     "read a report file (.dat) or a weld table file (.xls) and write its welds as JSON (the download's "
-     "form) or as tab-separated text",
+    {"export", "export IN [--format json|tsv|geojson|kml] [-o FILE] [--settings FILE]",
+     "read a report file (IN.dat) or a weld table file (IN.xls) and write its welds as JSON (the download's "
+     "form), as tab-separated text, or the welds with a GPS position as a map for GIS programs",
      cli::runExport},
     {"report", "report IN.dat|IN.xls --kind KIND [--lang LANG] -o FILE [--settings FILE]",
      "read a weld file and write a text report of its welds: KIND simplified, full or 80 (columns); "
@@ -97,7 +97,7 @@ void printUsage(std::FILE* out) {
                       "  --samples         download: fetch each weld's four sample series too\n"
                       "                    (fields 38 to 41)\n"
                       "  -o FILE           write to FILE instead of standard output (report: needed)\n"
-                      "  --format FORMAT   export: json (the default) or tsv\n"
+                      "  --format FORMAT   export: json (the default), tsv, geojson or kml\n"
                       "  --kind KIND       report: simplified, full or 80\n"
                       "  --lang LANG       report: pl or en; cs and ro too for --kind 80;\n"
                       "                    protocol: pl or en\n"
@@ -120,7 +120,11 @@ void printUsage(std::FILE* out) {
         "xls or XLS: weld table file) and writes the same JSON, \"layout\" \"DAT\" or \"XLS\" (37 fields "
         "a record), \"welder\" the file's model and serial; a damaged file gives the welds before the damage "
         "with \"complete\": false. The tsv format writes a line of the column titles (in the Language "
-        "setting's language) and then a line per weld, its fields by position, TAB between them.");
+        "setting's language) and then a line per weld, its fields by position, TAB between them. The geojson "
+        "(RFC 7946) and kml (KML 2.2) formats write a point at longitude, latitude (WGS 84) for every weld "
+        "whose Traceability 3 holds a GPS position, with its number, date, time, operator, location, "
+        "reference, fitting, error text, fix time, satellites, HDOP, marker class and source (receiver or "
+        "manual); the count of welds left out without GPS data goes to standard error.");
     std::fprintf(out, "\n");
     printWrapped(
         out, 0,
