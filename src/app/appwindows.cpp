@@ -69,7 +69,8 @@ AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
     wizard_ = std::make_unique<TFormReportWizard>(&form);
     protocol_ = new TProtocolCommands({form, form, form, form, *table_}, form.gridManager(), form.settings(),
                                       *grid_, *wizard_, *preview_, *wait_, traceability, &form);
-    servicePanel_ = std::make_unique<TPanelSerwisowy>(link_, downloads_->configurationWord(), &form);
+    servicePanel_ =
+        std::make_unique<TPanelSerwisowy>(link_, downloads_->configurationWord(), form.settings(), &form);
     buildWebPages();
     wireLanguage();
     wireCommands();

@@ -1,8 +1,8 @@
 // The marker upload against s3rver, an S3-compatible storage server on the loopback started for
-// each test with a fresh folder and the marker bucket. s3rver knows one account, S3RVER with the
-// secret S3RVER.
+// each test with a fresh folder and the marker bucket.
 #include "core/online/markerupload.h"
 #include "core/online/signaturev4.h"
+#include "s3rver_harness.h"
 #include "weldnet_stub_harness.h"
 #ifdef FDX_WITH_UI
 #include "support/testapplication.h"
@@ -10,13 +10,8 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <signal.h>
 
 using namespace fdx;
 
@@ -33,54 +28,6 @@ void ensureApplication() {
     static QCoreApplication application(argc, argv);
 #endif
 }
-
-// s3rver on 127.0.0.1 at a port of its choice, logging every request line on standard output.
-class S3rver {
-  public:
-    S3rver() {
-        const QString program = QString::fromUtf8(FDX_S3RVER);
-        if (!QFileInfo(program).isExecutable())
-            throw std::runtime_error("s3rver is not installed at " + program.toStdString() +
-                                     ": run scripts/install-deps (npm install into tools/node)");
-        process_.setProgram(program);
-        process_.setArguments({QStringLiteral("-d"), folder_.path(), QStringLiteral("-a"),
-                               QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QStringLiteral("0"),
-                               QStringLiteral("--configure-bucket"), QString::fromLatin1(kMarkerBucket)});
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start();
-        const QRegularExpression listening(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
-        while (port_ == 0 && process_.waitForReadyRead(20000)) {
-            output_ += QString::fromUtf8(process_.readAll());
-            if (const auto match = listening.match(output_); match.hasMatch())
-                port_ = match.captured(1).toInt();
-        }
-        if (port_ == 0) throw std::runtime_error("s3rver did not start: " + output_.toStdString());
-    }
-    ~S3rver() {
-        freeze(false);
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) process_.kill();
-        process_.waitForFinished(5000);
-    }
-    int port() const { return port_; }
-    // A frozen server takes connections into its backlog and answers nothing.
-    void freeze(bool frozen) { ::kill(static_cast<pid_t>(process_.processId()), frozen ? SIGSTOP : SIGCONT); }
-    // Whether it logged a line holding the text, waiting for it up to ten seconds (the request
-    // line is logged after the answer has gone out).
-    bool logged(const QString& text) {
-        output_ += QString::fromUtf8(process_.readAll());
-        while (!output_.contains(text) && process_.waitForReadyRead(10000))
-            output_ += QString::fromUtf8(process_.readAll());
-        return output_.contains(text);
-    }
-    const QString& output() const { return output_; }
-
-  private:
-    QTemporaryDir folder_;
-    QProcess process_;
-    QString output_;
-    int port_ = 0;
-};
 
 StorageAccount account(const QString& endpoint, const QString& keyId, const QString& secret) {
     return {QUrl(endpoint), QStringLiteral("us-west-1"), keyId, secret};
@@ -108,12 +55,8 @@ Outcome upload(const StorageAccount& storage, const QString& folder, const QStri
     return outcome;
 }
 
-QString endpointOf(const S3rver& server) {
-    return QStringLiteral("http://127.0.0.1:%1").arg(server.port());
-}
-
 TEST(StorageUpload, TheMarkerFileLandsUnderItsKeyWithItsBody) {
-    S3rver server;
+    e2e::S3rver server;
     const struct {
         const char* login;
         const char* key;
@@ -132,7 +75,7 @@ TEST(StorageUpload, TheMarkerFileLandsUnderItsKeyWithItsBody) {
     for (const auto& c : cases) {
         const QString key = QString::fromUtf8(c.key);
         const Outcome outcome =
-            upload(account(endpointOf(server), QStringLiteral("S3RVER"), QStringLiteral("S3RVER")),
+            upload(account(server.endpoint(), QStringLiteral("S3RVER"), QStringLiteral("S3RVER")),
                    markerFolder(QString::fromUtf8(c.login)),
                    markerObjectName(QDateTime(QDate(2026, 3, 7), QTime(9, 30, 15))), stream);
         ASSERT_TRUE(outcome.ended);
@@ -152,9 +95,9 @@ TEST(StorageUpload, TheMarkerFileLandsUnderItsKeyWithItsBody) {
 }
 
 TEST(StorageUpload, AnAccountTheServiceDoesNotKnowIsReportedWithItsStatus) {
-    S3rver server;
+    e2e::S3rver server;
     const Outcome outcome =
-        upload(account(endpointOf(server), QStringLiteral("NOBODY"), QStringLiteral("S3RVER")),
+        upload(account(server.endpoint(), QStringLiteral("NOBODY"), QStringLiteral("S3RVER")),
                QStringLiteral("jan_at_x_pl"), QStringLiteral("MapData_01-01-2026_00_00_00.txt"), "{}");
     ASSERT_TRUE(outcome.ended);
     EXPECT_FALSE(outcome.ok);
@@ -165,10 +108,10 @@ TEST(StorageUpload, AnAccountTheServiceDoesNotKnowIsReportedWithItsStatus) {
 }
 
 TEST(StorageUpload, AServiceThatStopsAnsweringEndsTheUploadAtItsTimeLimit) {
-    S3rver server;
+    e2e::S3rver server;
     server.freeze(true);
     const Outcome outcome =
-        upload(account(endpointOf(server), QStringLiteral("S3RVER"), QStringLiteral("S3RVER")),
+        upload(account(server.endpoint(), QStringLiteral("S3RVER"), QStringLiteral("S3RVER")),
                QStringLiteral("a"), QStringLiteral("b.txt"), "{}", 1000);
     ASSERT_TRUE(outcome.ended);
     EXPECT_FALSE(outcome.ok);

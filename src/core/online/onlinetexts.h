@@ -46,6 +46,9 @@ inline constexpr ScreenText MapExpand{"Powiększ panel mapy", "Expand map panel"
 inline constexpr ScreenText MapCollapse{"Zmniejsz panel mapy", "Collapse map panel"};
 inline constexpr ScreenText MapClose{"Zamknij mapę", "Close map"};
 inline constexpr ScreenText MapCopyUrl{"Kopiuj adres", "Copy address"};
+inline constexpr ScreenText MapExport{"Eksportuj mapę...", "Export map..."};
+inline constexpr ScreenText MapExportFilter{"GeoJSON (QGIS)|*.geojson|KML (Google Earth)|*.kml",
+                                            "GeoJSON (QGIS)|*.geojson|KML (Google Earth)|*.kml"};
 inline constexpr ScreenText HelpCaption{"Pomoc", "Help"};
 inline constexpr ScreenText HelpInfoDesign{"Kliknij ikonę \"home\" aby przejść do pomocy",
                                            "Kliknij ikonę \"home\" aby przejść do pomocy"};

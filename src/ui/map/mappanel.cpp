@@ -1,14 +1,24 @@
 #include "ui/map/mappanel.h"
 
+#include "core/app/eventlog.h"
 #include "core/app/settings.h"
+#include "core/files/filestexts.h"
+#include "core/files/filewriteerror.h"
+#include "core/files/savefile.h"
+#include "core/gps/mapfile.h"
 #include "core/online/markerdata.h"
 #include "core/online/onlinetexts.h"
 #include "core/online/weldnetaddress.h"
+#include "core/welds/gridmanager.h"
+#include "ui/common/filedialogs.h"
+#include "ui/common/messageboxes.h"
 #include "ui/common/webpost.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,6 +97,8 @@ TMapPanel::TMapPanel(MapPanelSources sources, QWidget* parent)
     SBCopyURL = panelButton(bar, "SBCopyURL", QStyle::SP_FileDialogContentsView);
     ButtonSendURL = new QPushButton(QStringLiteral("GO"), bar);
     ButtonSendURL->setObjectName(QStringLiteral("ButtonSendURL"));
+    SBExportMap = panelButton(bar, "SBExportMap", QStyle::SP_DialogSaveButton);
+    SBExportMap->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     for (QWidget* widget : std::initializer_list<QWidget*>{
              SBMapZoomIn, SBMapZoomOut, SBExpandMap, SBCollapseMap, SBCloseMap, CBGPSShowFitting,
              CBGPSShowGPS, CBGPSShowParams, CBLinie, CBOdleglosci, LabelMapLat, LabelMapLon})
@@ -94,6 +106,7 @@ TMapPanel::TMapPanel(MapPanelSources sources, QWidget* parent)
     barLayout->addWidget(EditURL, 1);
     barLayout->addWidget(SBCopyURL);
     barLayout->addWidget(ButtonSendURL);
+    barLayout->addWidget(SBExportMap);
     layout->addWidget(bar);
     SBMapZoomIn->hide();
     SBMapZoomOut->hide();
@@ -128,6 +141,7 @@ TMapPanel::TMapPanel(MapPanelSources sources, QWidget* parent)
     connect(SBMapZoomOut, &QToolButton::clicked, this, &TMapPanel::SBMapZoomOutClick);
     connect(SBCopyURL, &QToolButton::clicked, this, &TMapPanel::SBCopyURLClick);
     connect(ButtonSendURL, &QPushButton::clicked, this, &TMapPanel::ButtonSendURLClick);
+    connect(SBExportMap, &QToolButton::clicked, this, &TMapPanel::SBExportMapClick);
     for (QCheckBox* box : {CBGPSShowFitting, CBGPSShowGPS, CBGPSShowParams, CBLinie, CBOdleglosci})
         connect(box, &QCheckBox::toggled, this, &TMapPanel::refresh);
     connect(WebBrowserMap_, &QWebEngineView::loadStarted, this, &TMapPanel::loadStarted);
@@ -151,6 +165,7 @@ void TMapPanel::applyLanguage(int language) {
     SBCollapseMap->setToolTip(txt::MapCollapse[language]);
     SBCloseMap->setToolTip(txt::MapClose[language]);
     SBCopyURL->setToolTip(txt::MapCopyUrl[language]);
+    SBExportMap->setText(txt::MapExport[language]);
 }
 
 int TMapPanel::reportPageHeight() const {
@@ -211,6 +226,27 @@ void TMapPanel::SBCopyURLClick() {
 
 void TMapPanel::ButtonSendURLClick() {
     sources_.serviceLog(EditURL->text());
+}
+
+void TMapPanel::SBExportMapClick() {
+    const int language = sources_.language();
+    const QString fileName =
+        chooseFileToSave(this, txt::MapExportFilter[language], 1, QStringLiteral("mapa.geojson"));
+    if (fileName.isEmpty()) return;
+    if (QFile::exists(fileName) &&
+        msg::ask(this,
+                 txt::ReplaceFileBefore[language] + QFileInfo(fileName).fileName() +
+                     txt::ReplaceFileAfter[language],
+                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    const GisWelds map = gisWelds(sources_.manager, sources_.manager.Pool(), language);
+    try {
+        saveWholeFile(fileName, mapFile(map.welds, fileName).toStdString(), txt::FileOpenForWriteFailed,
+                      txt::FileWriteFailed);
+    } catch (const FileWriteError& e) {
+        EventLog::line(e.what());
+        msg::error(this, e.message(language));
+    }
 }
 
 void TMapPanel::poolChanged(bool openPanel) {

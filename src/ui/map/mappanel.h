@@ -56,6 +56,8 @@ class TMapPanel final : public QWidget, public LanguageAware {
     void SBMapZoomOutClick();
     void SBCopyURLClick();
     void ButtonSendURLClick();
+    // "Eksportuj mapę...": the pooled welds as a GeoJSON or KML file for GIS programs.
+    void SBExportMapClick();
     // Hands the marker data of the pool to the map worker when the panel is open.
     void refresh();
     // After a table command changed the pool: opens the panel when asked, then refreshes.
@@ -101,6 +103,7 @@ class TMapPanel final : public QWidget, public LanguageAware {
     QLineEdit* EditURL;
     QToolButton* SBCopyURL;
     QPushButton* ButtonSendURL;
+    QToolButton* SBExportMap;
     QWebEngineView* WebBrowserMap_;
     QLabel* PanelMapLoading;
 };

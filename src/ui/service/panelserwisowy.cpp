@@ -6,6 +6,7 @@
 #include "core/service/configlists.h"
 #include "core/service/servicetexts.h"
 #include "ui/common/messageboxes.h"
+#include "ui/service/markeruploadpage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,8 +57,10 @@ int firstEditNumber(ConfigList list) {
 }
 } // namespace
 
-TPanelSerwisowy::TPanelSerwisowy(WelderLink& link, ConfigurationWord& word, QWidget* parent)
-    : QDialog(parent), link_(link), word_(word), service_(link), exchange_(service_.channel, link.jobs) {
+TPanelSerwisowy::TPanelSerwisowy(WelderLink& link, ConfigurationWord& word, TSettings& settings,
+                                 QWidget* parent)
+    : QDialog(parent), link_(link), word_(word), settings_(settings), service_(link),
+      exchange_(service_.channel, link.jobs) {
     setObjectName(QStringLiteral("PanelSerwisowy"));
     setModal(false);
     resize(860, 600);
@@ -98,8 +101,9 @@ TPanelSerwisowy::TPanelSerwisowy(WelderLink& link, ConfigurationWord& word, QWid
                 if (built->objectName() == pageName) ToolTabs->addTab(built, QString());
             continue;
         }
-        QWidget* page =
-            pageName == QLatin1String("TabURLbuilder") ? buildUrlBuilderTab() : new QWidget(ToolTabs);
+        QWidget* page = pageName == QLatin1String("TabURLbuilder") ? buildUrlBuilderTab()
+                        : pageName == QLatin1String("TabSheet18")  ? buildMarkerUploadTab()
+                                                                   : new QWidget(ToolTabs);
         page->setObjectName(pageName);
         ToolTabs->addTab(page, QString::fromUtf8(caption));
         servicePages_.push_back(page);
@@ -255,6 +259,12 @@ QWidget* TPanelSerwisowy::buildUrlBuilderTab() {
     layout->addWidget(new QTextEdit(page));
     layout->addWidget(new QTextEdit(page));
     return page;
+}
+
+QWidget* TPanelSerwisowy::buildMarkerUploadTab() {
+    markerUpload_ = new TMarkerUploadPage(
+        settings_, [this](const QString& line) { terminalLine(TerminalKind::Information, line); }, ToolTabs);
+    return markerUpload_;
 }
 
 QWidget* TPanelSerwisowy::buildAdvancedTab() {

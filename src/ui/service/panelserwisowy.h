@@ -22,6 +22,9 @@ class QWidget;
 
 namespace fdx {
 
+class TMarkerUploadPage;
+class TSettings;
+
 // The service panel: the welder's lists of operators, weld locations and reference numbers, its
 // owner details, inventory number, traceability reading and welcome screen (the two tabs every
 // user sees), and in service mode its language and clock, the tool bar and the terminal. Every
@@ -29,8 +32,10 @@ namespace fdx {
 class TPanelSerwisowy final : public QDialog, public LanguageAware {
     Q_OBJECT
   public:
-    // word: the connected welder's configuration word, which the main window holds.
-    TPanelSerwisowy(WelderLink& link, ConfigurationWord& word, QWidget* parent = nullptr);
+    // word: the connected welder's configuration word, which the main window holds; settings: the
+    // program's, for the login and storage account of the marker upload test.
+    TPanelSerwisowy(WelderLink& link, ConfigurationWord& word, TSettings& settings,
+                    QWidget* parent = nullptr);
     ~TPanelSerwisowy() override;
     void applyLanguage(int language) override;
 
@@ -45,6 +50,8 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     const std::vector<QLineEdit*>& edits(ConfigList list) const { return lists_.at(list).edits; }
     void writeList(ConfigList list);
     void readList(ConfigList list);
+    // "Test AWS" (TabSheet18).
+    TMarkerUploadPage* markerUploadPage() const { return markerUpload_; }
 
   Q_SIGNALS:
     // The main window's line receiver stops while the panel is shown and starts again after.
@@ -77,6 +84,7 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     QWidget* buildNewWelderTab();
     QWidget* buildAdvancedTab();
     QWidget* buildUrlBuilderTab();
+    QWidget* buildMarkerUploadTab();
     QWidget* buildToolBar();
     QGroupBox* buildList(ConfigList list, QWidget* parent, bool readButton);
     void tabChanged(int index);
@@ -94,6 +102,7 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
 
     WelderLink& link_;
     ConfigurationWord& word_;
+    TSettings& settings_;
     ServiceLink service_;
     ConfigurationExchange exchange_;
     bool serviceMode_ = false;
@@ -125,6 +134,7 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     std::vector<QPushButton*> toolButtons_;
     // The pages only service mode shows, besides TabSheet3 and TabSheet6.
     std::vector<QWidget*> servicePages_;
+    TMarkerUploadPage* markerUpload_ = nullptr;
 };
 
 } // namespace fdx

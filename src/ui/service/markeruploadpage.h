@@ -1,0 +1,41 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QPushButton;
+class QTextEdit;
+
+namespace fdx {
+
+class MarkerUpload;
+class TSettings;
+
+// "Test AWS": uploads the marker data lines of RichEditJSON as a map marker file of the account
+// that WeldnetLogin names. The result line goes to the panel's terminal and the event log.
+class TMarkerUploadPage final : public QWidget {
+    Q_OBJECT
+  public:
+    using Log = std::function<void(const QString& line)>;
+    TMarkerUploadPage(TSettings& settings, Log log, QWidget* parent = nullptr);
+    ~TMarkerUploadPage() override;
+
+    QTextEdit* RichEditJSON() const { return RichEditJSON_; }
+    void TestAwsClick();
+
+  Q_SIGNALS:
+    // The upload ended with this log line.
+    void uploadEnded(bool ok, const QString& line);
+
+  private:
+    void ended(bool ok, const QString& line);
+
+    TSettings& settings_;
+    Log log_;
+    // The storage client lives for one upload.
+    std::unique_ptr<MarkerUpload> upload_;
+    QTextEdit* RichEditJSON_;
+    QPushButton* ButtonTestAws;
+};
+
+} // namespace fdx
