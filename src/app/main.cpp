@@ -6,12 +6,17 @@
 #include "ui/shell/mainform.h"
 
 #include <QDir>
+#include <QIcon>
 #include <cstdio>
 
 using namespace fdx;
 
 int main(int argc, char** argv) {
     FusiondeskApplication app(argc, argv);
+    // The menu entry and the icon theme know the program as "fusiondeskx": the desktop matches its
+    // windows to the entry by this name, and the windows carry the same picture.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fusiondeskx"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/fusiondeskx.svg")));
     CommandLine options;
     try {
         options = CommandLine::parse(app.arguments().mid(1));
