@@ -7,6 +7,7 @@
 #include "core/welds/gridmanager.h"
 
 #include <QRegularExpression>
+#include <cmath>
 #include <numeric>
 
 namespace fdx {
