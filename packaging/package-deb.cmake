@@ -4,14 +4,23 @@
 set(FDX_PACKAGE_MAINTAINER "FusiondeskX maintainers <maintainers@fusiondeskx.invalid>"
     CACHE STRING "Name and e-mail address of the Debian package's maintainer")
 
-# Debian wants a package's change log beside its copyright, compressed as gzip -9n does.
+# Debian wants a package's change log beside its copyright and its manual pages, all compressed as
+# gzip -9n does.
 string(TIMESTAMP FDX_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
-configure_file(changelog.in ${CMAKE_CURRENT_BINARY_DIR}/changelog @ONLY)
-add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
-                   COMMAND gzip -9nkf ${CMAKE_CURRENT_BINARY_DIR}/changelog
-                   DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog)
-add_custom_target(fdx_changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/fusiondeskx)
+set(FDX_DEBIAN_DOCS changelog:${CMAKE_INSTALL_DATADIR}/doc/fusiondeskx
+                    man/FusiondeskX.1:${CMAKE_INSTALL_MANDIR}/man1 man/fusiondesk-cli.1:${CMAKE_INSTALL_MANDIR}/man1)
+set(compressed_docs)
+foreach(doc ${FDX_DEBIAN_DOCS})
+  string(REPLACE ":" ";" doc "${doc}")
+  list(GET doc 0 name)
+  list(GET doc 1 destination)
+  set(text ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  configure_file(${name}.in ${text} @ONLY)
+  add_custom_command(OUTPUT ${text}.gz COMMAND gzip -9nkf ${text} DEPENDS ${text})
+  install(FILES ${text}.gz DESTINATION ${destination})
+  list(APPEND compressed_docs ${text}.gz)
+endforeach()
+add_custom_target(fdx_debian_docs ALL DEPENDS ${compressed_docs})
 
 set(CPACK_PACKAGE_NAME fusiondeskx)
 set(CPACK_PACKAGE_VENDOR "FusiondeskX developers")

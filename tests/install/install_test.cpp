@@ -250,7 +250,8 @@ TEST(DebianPackageTest, NamesWhatItNeedsAndInstallsUnderUsr) {
               QStringLiteral("/usr/bin/FusiondeskX %f"));
     for (const char* file :
          {"usr/share/mime/packages/fusiondeskx.xml", "usr/share/icons/hicolor/48x48/apps/fusiondeskx.png",
-          "usr/share/doc/fusiondeskx/copyright", "usr/share/doc/fusiondeskx/changelog.gz"})
+          "usr/share/doc/fusiondeskx/copyright", "usr/share/doc/fusiondeskx/changelog.gz",
+          "usr/share/man/man1/FusiondeskX.1.gz", "usr/share/man/man1/fusiondesk-cli.1.gz"})
         EXPECT_TRUE(QFileInfo::exists(root + u'/' + QLatin1String(file))) << file;
 }
 
