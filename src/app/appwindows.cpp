@@ -10,6 +10,7 @@
 #include "ui/link/connectioncontroller.h"
 #include "ui/link/wyszukaj.h"
 #include "ui/map/mappanel.h"
+#include "ui/map/reportmappreview.h"
 #include "ui/options/formopcje.h"
 #include "ui/print/formreportwizard.h"
 #include "ui/print/previewform.h"
@@ -98,6 +99,7 @@ void AppWindows::buildWebPages() {
                        [&form] { return form.closing(); }, [](const QString&) {}});
     form.addMapPanel(mapPanel_, mapPanel_->SBShowMap());
     QObject::connect(table_, &TWeldTableView::mapPoolChanged, mapPanel_, &TMapPanel::poolChanged);
+    wizard_->setMapView(new TReportMapPreview(*mapPanel_, form.gridManager(), form.settings()));
 }
 
 void AppWindows::wireLanguage() {

@@ -12,6 +12,7 @@
 #include "support/modalanswerer.h"
 #include "support/programwindows.h"
 #include "support/testapplication.h"
+#include "support/wizardanswer.h"
 #include "ui/common/formloading.h"
 #include "ui/common/stringgrid.h"
 #include "ui/files/filecommands.h"
@@ -45,6 +46,7 @@ using namespace fdx;
 
 using test::application;
 using test::ModalAnswerer;
+using test::WizardAnswer;
 
 using e2e::nonEmptyLines;
 using e2e::pdfPages;
@@ -107,26 +109,6 @@ bool samePicture(const QImage& shown, const QImage& expected) {
         }
     return opaque > 100;
 }
-
-// Runs `step` on the wizard once it is up.
-class WizardAnswer {
-  public:
-    explicit WizardAnswer(std::function<void(TFormReportWizard&)> step) : step_(std::move(step)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* wizard = qobject_cast<TFormReportWizard*>(QApplication::activeModalWidget())) {
-                timer_.stop();
-                seen = true;
-                step_(*wizard);
-            }
-        });
-        timer_.start(20);
-    }
-    bool seen = false;
-
-  private:
-    std::function<void(TFormReportWizard&)> step_;
-    QTimer timer_;
-};
 
 class ProtocolWindowTest : public ::testing::Test {
   protected:
@@ -224,7 +206,7 @@ TEST_F(ProtocolWindowTest, TheWizardsSwitchesTheirPicturesAndEscape) {
                       on ? "#000000" : "#808080")
                 << "label of switch " << static_cast<int>(which) << " " << state;
         }
-        // The map page needs the map view, which the program does not have yet.
+        // None of the welds is on the map.
         EXPECT_FALSE(w.switchButton(Switch::Map)->isEnabled());
         EXPECT_TRUE(w.switchButton(Switch::Map)->icon().isNull())
             << "an unavailable switch hides its picture";

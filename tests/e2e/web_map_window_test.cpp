@@ -10,10 +10,15 @@
 #include "support/modalanswerer.h"
 #include "support/programwindows.h"
 #include "support/testapplication.h"
+#include "support/wizardanswer.h"
 #include "support/xlstable.h"
 #include "ui/common/stringgrid.h"
 #include "ui/files/filecommands.h"
 #include "ui/map/mappanel.h"
+#include "ui/map/reportmappreview.h"
+#include "ui/print/formreportwizard.h"
+#include "ui/print/previewform.h"
+#include "ui/print/protocolcommands.h"
 #include "ui/shell/mainform.h"
 #include "ui/web/formhelp.h"
 #include "ui/web/webtab.h"
@@ -26,16 +31,21 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace fdx;
 using test::application;
 using test::ModalAnswerer;
+using test::WizardAnswer;
 
 namespace {
 
@@ -370,4 +380,129 @@ TEST_F(WebMapWindowTest, HelpWithoutConnectionSaysSoAndLoadsNothing) {
 }
 
 } // namespace
+// The protocol's map page: the pooled welds the protocol holds, drawn by the service in the shape
+// of the attachment page, into "MapImage.jpg" and onto the page of the chosen orientation.
+TEST_F(WebMapWindowTest, ProtocolMapPageShowsThePooledWeldsOfTheProtocol) {
+    openWelds();
+    for (const int row : {3, 1}) {
+        selectRows(row, row);
+        windows->table().addToMap();
+    }
+    // The current weld is not on the map; the protocol of all welds still has two that are.
+    selectRows(2, 2);
+    const QString mapImage = TSettings::GetWorkingDirectory() + QStringLiteral("MapImage.jpg");
+    QFile::remove(mapImage);
+    forgetRequests();
+
+    bool stepped = false;
+    WizardAnswer wizard([&](TFormReportWizard& w) {
+        using Switch = TFormReportWizard::Switch;
+        EXPECT_TRUE(w.switchButton(Switch::Map)->isEnabled());
+        EXPECT_FALSE(w.noGpsNote()->isVisible());
+        w.switchButton(Switch::Map)->click();
+        EXPECT_EQ(w.generateButton()->text(), QStringLiteral("Krok 2: Podgląd mapy"));
+        w.generateButton()->click();
+        ASSERT_TRUE(w.onMapStep());
+        EXPECT_EQ(w.generateButton()->text(), QStringLiteral("Generuj"));
+        const QRect screen = w.screen()->availableGeometry();
+        EXPECT_EQ(w.geometry().top(), screen.top() + 10);
+        EXPECT_EQ(w.geometry().height(), static_cast<int>(screen.height() * 0.95));
+        EXPECT_LT(w.geometry().height(), w.geometry().width()) << "horizontal map";
+
+        // The wizard's map is the post sized to its view (the map panel posts its own).
+        const WizardMapView* view = w.mapView();
+        const auto wizardPost = [&]() -> std::optional<QJsonObject> {
+            for (const QJsonObject& post : requestsTo(kMapPath))
+                if (form(post).value("w").toString().toInt() == view->width() - 20 &&
+                    form(post).value("h").toString().toInt() == view->height() - 10)
+                    return post;
+            return std::nullopt;
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wizardPost().has_value(); }, kPageLimitMs));
+        const QJsonObject horizontal = *wizardPost();
+        // The protocol's pooled welds in pool order (weld 3 marked first), centred on the last marked.
+        const QJsonObject marked = markers(horizontal);
+        EXPECT_EQ(marked.keys(), (QStringList{QStringLiteral("0*"), QStringLiteral("2")}));
+        EXPECT_LT(horizontal.value("body").toString().indexOf(QStringLiteral("%222%22%3a")),
+                  horizontal.value("body").toString().indexOf(QStringLiteral("%220*%22%3a")));
+        EXPECT_EQ(form(horizontal).value("lat").toString(), QStringLiteral("52.123456"));
+
+        auto* browser = static_cast<const TReportMapPreview*>(view)->browser();
+        QSignalSpy loaded(browser, &QWebEngineView::loadFinished);
+        forgetRequests();
+        w.verticalButton()->click();
+        EXPECT_EQ(windows->MForm().settings().GetValue(QStringLiteral("MapOrientation")),
+                  QStringLiteral("1"));
+        EXPECT_GT(w.geometry().height(), w.geometry().width()) << "vertical map";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wizardPost().has_value(); }, kPageLimitMs));
+        const QJsonObject vertical = form(*wizardPost());
+        EXPECT_GT(vertical.value("h").toString().toInt(), vertical.value("w").toString().toInt());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, kPageLimitMs));
+        stepped = true;
+        w.generateButton()->click();
+    });
+    QSignalSpy shown(&windows->protocol(), &TProtocolCommands::protocolShown);
+    windows->MForm().action(Command::GenerateProtocol)->trigger();
+    ASSERT_TRUE(stepped);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 60000));
+
+    const PreparedReport& report = windows->PreviewForm().report();
+    ASSERT_EQ(report.pages.size(), 2u) << "the table's page and the map page";
+    const PreparedPage& mapPage = report.pages.back();
+    EXPECT_EQ(mapPage.orientation(), PageOrientation::Portrait);
+    const PictureRun* picture = nullptr;
+    for (const PageItem& item : mapPage.items)
+        if (const auto* run = std::get_if<PictureRun>(&item)) picture = run;
+    ASSERT_NE(picture, nullptr);
+    const QByteArray& jpeg = report.pictures.at(static_cast<std::size_t>(picture->picture));
+    QFile saved(mapImage);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << "MapImage.jpg in the working folder";
+    EXPECT_EQ(saved.readAll(), jpeg);
+    // The service's drawing, not an empty picture: more than a handful of colours.
+    const QImage image = QImage::fromData(jpeg, "JPG");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(image.height(), image.width());
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7)
+            colours.insert(image.pixel(x, y) & 0xF0F0F0);
+    EXPECT_GT(colours.size(), 3);
+    EXPECT_TRUE(preparedReportText(report).join('\n').contains(
+        QStringLiteral("Załącznik nr.1 Położenie geograficzne zgrzewów.")));
+}
+
+// Selected welds only: the map page follows the selected rows, and none of them on the map leaves
+// only "Generuj"; going back to the contents restores the window.
+TEST_F(WebMapWindowTest, ProtocolMapPageFollowsTheSelectedWelds) {
+    openWelds();
+    selectRows(3, 3);
+    windows->table().addToMap();
+    selectRows(1, 2);
+    TSettings& settings = windows->MForm().settings();
+    settings.SetValue(QStringLiteral("MapOrientation"), QStringLiteral("0"));
+    bool checked = false;
+    WizardAnswer wizard([&](TFormReportWizard& w) {
+        using Switch = TFormReportWizard::Switch;
+        const QRect made = w.geometry();
+        EXPECT_TRUE(w.switchButton(Switch::Map)->isEnabled()) << "all welds: weld 3 is on the map";
+        w.switchButton(Switch::Selected)->click();
+        EXPECT_FALSE(w.switchButton(Switch::Map)->isEnabled()) << "rows 1 and 2 are not on the map";
+        EXPECT_TRUE(w.noGpsNote()->isVisible());
+        EXPECT_EQ(w.generateButton()->text(), QStringLiteral("Generuj"));
+        w.switchButton(Switch::All)->click();
+        w.switchButton(Switch::Map)->click();
+        w.generateButton()->click();
+        ASSERT_TRUE(w.onMapStep());
+        w.contentsButton()->click();
+        EXPECT_FALSE(w.onMapStep());
+        EXPECT_EQ(w.geometry(), made);
+        EXPECT_EQ(w.generateButton()->text(), QStringLiteral("Krok 2: Podgląd mapy"));
+        checked = true;
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    windows->MForm().action(Command::GenerateProtocol)->trigger();
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(windows->protocol().building()) << "Escape builds nothing";
+}
+
 #endif

@@ -293,22 +293,26 @@ void TMapPanel::loadMap(const QString& markerData) {
     }
     LabelMapLat->setText(centre.latitude);
     LabelMapLon->setText(centre.longitude);
+    const QString body = mapRequest(centre, markerData, WebBrowserMap_->size()).body();
+    const QString address = weldnetAddress(sources_.settings, WeldnetPage::Map).toString() + u'?';
+    WebPostData(*WebBrowserMap_, QUrl(address), body);
+    sources_.serviceLog(body);
+    EditURL->setText(address + body);
+}
+
+MapRequest TMapPanel::mapRequest(const MapCentre& centre, const QString& markerData, QSize browser) const {
     MapRequest request;
     request.latitude = centre.latitudeMap;
     request.longitude = centre.longitudeMap;
     request.zoom = zoom_;
-    request.browserWidth = WebBrowserMap_->width();
-    request.browserHeight = WebBrowserMap_->height();
+    request.browserWidth = browser.width();
+    request.browserHeight = browser.height();
     request.content = {CBGPSShowFitting->isChecked(), CBGPSShowGPS->isChecked(), CBGPSShowParams->isChecked(),
                        CBLinie->isChecked(), CBOdleglosci->isChecked()};
     request.language = sources_.language();
     request.user = mapUser(sources_.settings);
     request.markerData = markerData;
-    const QString body = request.body();
-    const QString address = weldnetAddress(sources_.settings, WeldnetPage::Map).toString() + u'?';
-    WebPostData(*WebBrowserMap_, QUrl(address), body);
-    sources_.serviceLog(body);
-    EditURL->setText(address + body);
+    return request;
 }
 
 void TMapPanel::loadStarted() {

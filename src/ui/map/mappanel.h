@@ -60,6 +60,8 @@ class TMapPanel final : public QWidget, public LanguageAware {
     void SBExportMapClick();
     // Hands the marker data of the pool to the map worker when the panel is open.
     void refresh();
+    // The request for a map of that size and centre with the panel's zoom and content switches.
+    MapRequest mapRequest(const MapCentre& centre, const QString& markerData, QSize browser) const;
     // After a table command changed the pool: opens the panel when asked, then refreshes.
     void poolChanged(bool openPanel);
     void applyLanguage(int language) override;

@@ -3,6 +3,7 @@
 #include "core/app/eventlog.h"
 #include "core/app/settings.h"
 #include "core/print/preparedfile.h"
+#include "core/print/protocolmap.h"
 #include "core/print/protocoltemplate.h"
 #include "core/print/protocoltexts.h"
 #include "core/reports/textreport.h"
@@ -56,7 +57,8 @@ TProtocolCommands::~TProtocolCommands() {
 }
 
 void TProtocolCommands::GenerujProtokZgrzewaniaClick() {
-    if (building() || !wizard_.run(settings_)) return;
+    if (building() || !wizard_.run(settings_, [this](bool selectedOnly) { return mapWelds(selectedOnly); }))
+        return;
     if (views_.table.tableVisible()) {
         QStringList lines;
         try {
@@ -66,18 +68,26 @@ void TProtocolCommands::GenerujProtokZgrzewaniaClick() {
             EventLog::line(std::string(e.what()));
         }
         views_.editor.setEditorLines(lines);
-        fillAndShow(settings_, lines);
+        fillAndShow(settings_, lines, wizard_.mapPicture());
     } else if (views_.page.textReportVisible() && views_.page.textReportHasLines()) {
         fillAndShow(settings_, views_.page.textReport().split(u'\n'));
     }
 }
 
+std::optional<std::pair<int, int>> TProtocolCommands::protocolRows(bool selectedOnly) const {
+    if (!selectedOnly) return std::nullopt;
+    return std::make_pair(grid_.selectionTop(), grid_.selectionBottom());
+}
+
 QStringList TProtocolCommands::tableText(bool selectedOnly) const {
-    std::optional<std::pair<int, int>> rows;
-    if (selectedOnly) rows = std::make_pair(grid_.selectionTop(), grid_.selectionBottom());
-    return buildTextReport(
-        TextReportKind::Full,
-        {manager_, language(), views_.status.statusText(StatusPanel::Welder), traceability_(), rows});
+    return buildTextReport(TextReportKind::Full,
+                           {manager_, language(), views_.status.statusText(StatusPanel::Welder),
+                            traceability_(), protocolRows(selectedOnly)});
+}
+
+std::vector<int> TProtocolCommands::mapWelds(bool selectedOnly) const {
+    if (!views_.table.tableVisible()) return {};
+    return protocolMapWelds(manager_, protocolRows(selectedOnly));
 }
 
 void TProtocolCommands::previewFromOptions(const TSettings& working) {
@@ -96,7 +106,8 @@ void TProtocolCommands::previewFromOptions(const TSettings& working) {
     fillAndShow(working, lines);
 }
 
-void TProtocolCommands::fillAndShow(const TSettings& settings, const QStringList& lines) {
+void TProtocolCommands::fillAndShow(const TSettings& settings, const QStringList& lines,
+                                    const std::optional<ProtocolMapPicture>& map) {
     if (building()) return;
     const int lang = language();
     ReportTemplate report = makeProtocolTemplate();
@@ -110,6 +121,14 @@ void TProtocolCommands::fillAndShow(const TSettings& settings, const QStringList
         EventLog::line(std::string(e.what()));
     }
     applyProtocolLanguage(report, lang, views_.status.statusText(StatusPanel::Welder));
+    if (map) {
+        try {
+            applyProtocolMap(report, map->orientation, map->jpeg);
+        } catch (const ProtocolMapError& e) {
+            EventLog::line(std::string(e.what()));
+            msg::error(dialogParent_, QString::fromUtf8(e.what()));
+        }
+    }
     filled_ = report;
     building_ = true;
     worker_ = std::make_unique<TReportGeneratorThread>(std::move(report));

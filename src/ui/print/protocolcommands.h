@@ -1,12 +1,16 @@
 #pragma once
 #include "core/print/reporttemplate.h"
 #include "ui/common/mainwindowviews.h"
+#include "ui/print/formreportwizard.h"
 
 #include <QObject>
 #include <QString>
 #include <QThread>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -14,7 +18,6 @@ namespace fdx {
 
 class StringGrid;
 class TFormLoading;
-class TFormReportWizard;
 class TGridManager;
 class TPreviewForm;
 class TSettings;
@@ -61,9 +64,11 @@ class TProtocolCommands final : public QObject {
 
     void GenerujProtokZgrzewaniaClick();
     // Fill and show: the look from the given settings, the weld table text from the lines (none
-    // keep the template's), the texts of the interface language; prepared by the report worker and
-    // shown in the preview. A request while a protocol is being prepared is ignored.
-    void fillAndShow(const TSettings& settings, const QStringList& lines);
+    // keep the template's), the texts of the interface language, the map attachment when there is
+    // one; prepared by the report worker and shown in the preview. A request while a protocol is
+    // being prepared is ignored.
+    void fillAndShow(const TSettings& settings, const QStringList& lines,
+                     const std::optional<ProtocolMapPicture>& map = std::nullopt);
     // The options' preview button with the options' unsaved settings: the weld table's protocol
     // when the table is shown, else the protocol of the full table's header block.
     void previewFromOptions(const TSettings& working);
@@ -77,8 +82,12 @@ class TProtocolCommands final : public QObject {
 
   private:
     int language() const { return views_.texts.language(); }
+    // The data rows (from 1) of the selected welds; none for all welds shown.
+    std::optional<std::pair<int, int>> protocolRows(bool selectedOnly) const;
     // The full text table of all welds shown, or of the selected rows only.
     QStringList tableText(bool selectedOnly) const;
+    // The pooled welds of those rows, for the map page; none while no table is shown.
+    std::vector<int> mapWelds(bool selectedOnly) const;
     void prepared();
 
     ProtocolViews views_;
