@@ -93,10 +93,13 @@ void AppWindows::buildWebPages() {
         if (row < 1 || row > manager.VisibleCount()) return MapCentre{};
         return mapCentreOf(manager.getValByColName(COL_TRACE3, row - 1));
     };
-    // The service panel is not part of this program yet: its log lines are dropped.
-    mapPanel_ =
-        new TMapPanel({form.gridManager(), form.settings(), centre, [&form] { return form.language(); },
-                       [&form] { return form.closing(); }, [](const QString&) {}});
+    // The map's loads and the map pool write their lines to the service panel's terminal.
+    TPanelSerwisowy* panel = servicePanel_.get();
+    mapPanel_ = new TMapPanel({form.gridManager(), form.settings(), centre,
+                               [&form] { return form.language(); }, [&form] { return form.closing(); },
+                               [panel](const QString& line) { panel->logLine(line); }});
+    form.gridManager().SetPoolLogSink(
+        [panel](const std::string& line) { panel->logLine(QString::fromStdString(line)); });
     form.addMapPanel(mapPanel_, mapPanel_->SBShowMap());
     QObject::connect(table_, &TWeldTableView::mapPoolChanged, mapPanel_, &TMapPanel::poolChanged);
     wizard_->setMapView(new TReportMapPreview(*mapPanel_, form.gridManager(), form.settings()));

@@ -19,6 +19,7 @@
 #include "ui/print/formreportwizard.h"
 #include "ui/print/previewform.h"
 #include "ui/print/protocolcommands.h"
+#include "ui/service/panelserwisowy.h"
 #include "ui/shell/mainform.h"
 #include "ui/web/formhelp.h"
 #include "ui/web/webtab.h"
@@ -36,6 +37,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -503,6 +505,31 @@ TEST_F(WebMapWindowTest, ProtocolMapPageFollowsTheSelectedWelds) {
     windows->MForm().action(Command::GenerateProtocol)->trigger();
     EXPECT_TRUE(checked);
     EXPECT_FALSE(windows->protocol().building()) << "Escape builds nothing";
+}
+
+// The map's loads, "GO" and the map pool write their lines to the service panel's terminal.
+TEST_F(WebMapWindowTest, MapLinesGoToTheServicePanelsTerminal) {
+    openWelds();
+    const auto* terminal = windows->PanelSerwisowy().findChild<QTextEdit*>("Terminal");
+    ASSERT_NE(terminal, nullptr);
+    TMapPanel& panel = windows->mapPanel();
+    selectRows(1, 1);
+    windows->table().addToMap();
+    ASSERT_TRUE(panel.isOpen());
+    ASSERT_TRUE(waitForRequests(kMapPath, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return terminal->toPlainText().contains("&welds="); }, kPageLimitMs));
+    const QString lines = terminal->toPlainText();
+    EXPECT_TRUE(lines.contains(QStringLiteral("TMapThread::DoWork:")));
+    const QString body = requestsTo(kMapPath).back().value("body").toString();
+    EXPECT_TRUE(lines.contains(body)) << "the body posted";
+
+    const QString url = panel.findChild<QLineEdit*>("EditURL")->text();
+    ASSERT_TRUE(url.endsWith(body));
+    panel.findChild<QPushButton*>("ButtonSendURL")->click();
+    EXPECT_TRUE(terminal->toPlainText().endsWith(url));
+
+    windows->table().removeFromMap();
+    EXPECT_TRUE(terminal->toPlainText().contains(QStringLiteral("removeWeldFormMapPool: found in pool")));
 }
 
 #endif

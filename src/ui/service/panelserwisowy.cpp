@@ -509,6 +509,10 @@ void TPanelSerwisowy::refreshClock() {
         clockEdits_[k]->setText(values[k]);
 }
 
+void TPanelSerwisowy::logLine(const QString& text) {
+    terminalLine(TerminalKind::Information, text);
+}
+
 void TPanelSerwisowy::terminalLine(TerminalKind kind, const QString& text) {
     Terminal->setTextColor(QColor(QString::fromLatin1(terminalColourName(kind))));
     Terminal->append(terminalText(kind, text));

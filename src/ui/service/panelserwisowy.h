@@ -45,6 +45,8 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     bool serviceMode() const { return serviceMode_; }
     // "Konfiguruj zgrzewarkę": shows the panel without waiting for it.
     void SBPanelSerwisowyClick();
+    // A line of another part of the program (the map's loads, the map pool) in the terminal.
+    void logLine(const QString& text);
 
     // The edits of a list, in entry order.
     const std::vector<QLineEdit*>& edits(ConfigList list) const { return lists_.at(list).edits; }
