@@ -19,6 +19,8 @@
 #include "ui/service/panelserwisowy.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/oknopodgladu.h"
+#include "ui/update/checkupdate.h"
+#include "ui/update/releasebundlecommand.h"
 #include "ui/web/formhelp.h"
 #include "ui/web/webtab.h"
 #include "ui/welds/formcalendar.h"
@@ -51,6 +53,7 @@ AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
       wait_(std::make_unique<TFormLoading>(mainForm_.get())),
       vault_(std::make_unique<KeychainPasswordVault>(mainForm_->settings())),
       options_(std::make_unique<TFormOpcje>(mainForm_->settings(), *vault_, mainForm_.get())),
+      update_(std::make_unique<TCheckUpdate>(mainForm_->settings(), mainForm_.get())),
       help_(std::make_unique<TFormHelp>(mainForm_->settings(), desktopBrowser(), mainForm_.get())) {
     TMForm& form = *mainForm_;
     form.gridManager().SetGrid(grid_);
@@ -110,7 +113,7 @@ void AppWindows::wireLanguage() {
     for (LanguageAware* window : std::initializer_list<LanguageAware*>{
              detailsPanel_, table_, calendar_.get(), startDialog_.get(), search_.get(), progress_.get(),
              wait_.get(), webTab_, mapPanel_, help_.get(), preview_.get(), wizard_.get(), options_.get(),
-             servicePanel_.get()})
+             servicePanel_.get(), update_.get()})
         form.addLanguageAware(window);
     QObject::connect(&form, &TMForm::languageChanged, [this](int language) { qtLanguage_.apply(language); });
     QObject::connect(&form, &TMForm::languageSwitched, table_, &TWeldTableView::languageChanged);
@@ -143,6 +146,19 @@ void AppWindows::wireServicePanel() {
     QObject::connect(panel, &TPanelSerwisowy::showLogRequested, logViewer_.get(), &QWidget::show);
 }
 
+void AppWindows::wireUpdate() {
+    TMForm& form = *mainForm_;
+    TCheckUpdate* update = update_.get();
+    QObject::connect(form.action(Command::CheckUpdates), &QAction::triggered, update,
+                     &TCheckUpdate::Sprawdaktualizaje1Click);
+    QObject::connect(&form, &TMForm::updateCheckAtStart, update, &TCheckUpdate::automaticCheck);
+    QObject::connect(&form, &TMForm::newVersionClicked, update, &TCheckUpdate::showWindow);
+    QObject::connect(update, &TCheckUpdate::newVersionSignal, &form, &TMForm::showNewVersion);
+    files_->setReleaseBundleMaker([update, &form](const QString& keyFile) {
+        MakeZipBundleAndManifestFromKey(keyFile, update->programFolder(), form.settings(), &form);
+    });
+}
+
 void AppWindows::wireCommands() {
     TMForm& form = *mainForm_;
     const auto wire = [&form](Command command, QObject* receiver, auto handler) {
@@ -155,6 +171,7 @@ void AppWindows::wireCommands() {
     wire(Command::EraseWelds, downloads_, [this] { downloads_->SBUsunZgrzewyClick(); });
     wire(Command::RecoverWelds, downloads_, [this] { downloads_->SBOdzyskajZgrzewyClick(); });
     wireServicePanel();
+    wireUpdate();
 
     wire(Command::Open, files_, [this] { files_->Otwrz1Click(); });
     wire(Command::SaveAs, files_, [this] { files_->Zapiszjako1Click(); });

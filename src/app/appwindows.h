@@ -29,6 +29,7 @@ class TWeldTableView;
 class TMapPanel;
 class TWebTab;
 class TFormHelp;
+class TCheckUpdate;
 class TWyszukaj;
 
 // The composition root: every window of the program, created once at start-up in a fixed order
@@ -63,11 +64,13 @@ class AppWindows {
     TWebTab& webTab() { return *webTab_; }
     TMapPanel& mapPanel() { return *mapPanel_; }
     TFormHelp& FormHelp() { return *help_; }
+    TCheckUpdate& CheckUpdate() { return *update_; }
 
   private:
     void wireLanguage();
     void wireCommands();
     void wireServicePanel();
+    void wireUpdate();
     void buildWebPages();
 
     // The serial port and its switch exist before the main window.
@@ -88,6 +91,7 @@ class AppWindows {
     std::unique_ptr<PasswordVault> vault_;
     std::unique_ptr<TFormOpcje> options_;
     std::unique_ptr<TPanelSerwisowy> servicePanel_;
+    std::unique_ptr<TCheckUpdate> update_;
     std::unique_ptr<TFormHelp> help_;
     TWeldTableView* table_ = nullptr;            // owned by the main window
     ConnectionController* connection_ = nullptr; // owned by the main window

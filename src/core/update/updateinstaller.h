@@ -48,12 +48,12 @@ class UpdateInstaller {
     // then keeps the executable as the fallback copy and unpacks the archive into the folder.
     // ManifestError when the manifest's archive name is not a plain file name.
     InstallOutcome install(const FusiondeskManifest& manifest, const QByteArray& publicKey) const;
+    // Empty when a file can be made in the folder, else why not (an installation for all users).
+    QString folderWriteProblem() const;
 
   private:
     QString path(const char* name) const;
     InstallOutcome failed(int result, const QString& logLine) const;
-    // Empty when a file can be made in the folder, else why not.
-    QString folderWriteProblem() const;
     bool unpack(const QString& unzipper, const QString& archive) const;
 
     QString folder_;

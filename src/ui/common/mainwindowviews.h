@@ -109,4 +109,18 @@ class WeldTablePage {
     virtual void holdCommands(bool held) = 0;
 };
 
+// The tool button that tells of a new version of the program and opens the update window.
+enum class NewVersionSignal {
+    Hidden,   // nothing to tell, or the service could not be reached
+    Blinking, // a download runs with the update window closed
+    Shown,    // a download has finished
+};
+
+class NewVersionButton {
+  public:
+    virtual ~NewVersionButton() = default;
+    virtual void showNewVersion(NewVersionSignal signal) = 0;
+    virtual NewVersionSignal newVersionShown() const = 0;
+};
+
 } // namespace fdx

@@ -69,6 +69,10 @@ void TFileCommands::openNamed(const QString& fileName) {
 
 void TFileCommands::open(const QString& fileName) {
     views_.page.showReportPage();
+    if (makeReleaseBundle_ && fileName.contains(QLatin1String("OpenThisToMakeZipBundleAndManifest"))) {
+        makeReleaseBundle_(fileName);
+        return;
+    }
     if (views_.page.textReportVisible()) {
         views_.page.hideTextReport();
         views_.page.clearTextReport();

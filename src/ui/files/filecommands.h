@@ -56,6 +56,12 @@ class TFileCommands final : public QObject {
         openProtocol_ = std::move(opener);
     }
 
+    // Makes the update release instead of opening a file whose name holds
+    // "OpenThisToMakeZipBundleAndManifest" (the developer's signing key).
+    void setReleaseBundleMaker(std::function<void(const QString& fileName)> maker) {
+        makeReleaseBundle_ = std::move(maker);
+    }
+
   Q_SIGNALS:
     // A text report of the table was saved (the table print follows its layout).
     void reportExported(TextReportKind kind);
@@ -83,6 +89,7 @@ class TFileCommands final : public QObject {
     TFormLoading& wait_;
     std::function<bool()> traceability_;
     std::function<bool(const QString&)> openProtocol_;
+    std::function<void(const QString&)> makeReleaseBundle_;
     QWidget* dialogParent_;
 };
 

@@ -3,6 +3,7 @@
 #include "core/app/apptexts.h"
 #include "core/app/eventlog.h"
 #include "core/link/portlist.h"
+#include "core/update/updatetexts.h"
 #include "core/welds/columns.h"
 #include "ui/common/messageboxes.h"
 #include "ui/shell/mainmenu.h"
@@ -121,6 +122,16 @@ void TMForm::buildConnectionPanel() {
     layout->addWidget(ToolBarPobieranieDanych);
     layout->addStretch();
 
+    SBNowaWersja = makeToolButton(PanelConnection, "SBNowaWersja", QStyle::SP_ArrowUp);
+    SBNowaWersja->hide();
+    layout->addWidget(SBNowaWersja);
+    DownloadPending = new QTimer(this);
+    DownloadPending->setInterval(500);
+    connect(DownloadPending, &QTimer::timeout, SBNowaWersja, [this] {
+        // The icon comes and goes; the button keeps its place in the panel.
+        SBNowaWersja->setIcon(SBNowaWersja->icon().isNull() ? style()->standardIcon(QStyle::SP_ArrowUp)
+                                                            : QIcon());
+    });
     SBOpenDevMan = makeToolButton(PanelConnection, "SBOpenDevMan", QStyle::SP_ComputerIcon);
     layout->addWidget(SBOpenDevMan);
     SBPolski = new QToolButton(PanelConnection);
@@ -249,6 +260,7 @@ void TMForm::wireCommands() {
     connect(SBPolski, &QToolButton::clicked, this, &TMForm::SBPolskiClick);
     connect(SBAngielski, &QToolButton::clicked, this, &TMForm::SBAngielskiClick);
     connect(SBOpenDevMan, &QToolButton::clicked, this, &TMForm::SBOpenDevManClick);
+    connect(SBNowaWersja, &QToolButton::clicked, this, &TMForm::newVersionClicked);
     connect(menu_->item(MainMenu::File::Exit), &QAction::triggered, this, &QWidget::close);
     connect(menu_->item(MainMenu::Window::WeldReport), &QAction::triggered, this,
             [this] { MainPageControl->setCurrentIndex(0); });
@@ -283,7 +295,6 @@ void TMForm::wireCommands() {
     // Commands whose work belongs to parts not built yet stay disabled until they are wired.
     for (const MainMenu::Edit k : {MainMenu::Edit::Find, MainMenu::Edit::Replace})
         menu_->item(k)->setEnabled(false);
-    menu_->item(MainMenu::Help::CheckUpdates)->setEnabled(false);
 }
 
 QAction* TMForm::action(Command command) const {
@@ -338,8 +349,18 @@ QAction* TMForm::action(Command command) const {
         return menu_->item(MainMenu::File::GenerateProtocol);
     case Command::Options:
         return menu_->item(MainMenu::Top::Options);
+    case Command::CheckUpdates:
+        return menu_->item(MainMenu::Help::CheckUpdates);
     }
     throw std::logic_error("TMForm::action: unknown command");
+}
+
+void TMForm::showNewVersion(NewVersionSignal signal) {
+    newVersion_ = signal;
+    DownloadPending->stop();
+    SBNowaWersja->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    SBNowaWersja->setVisible(signal != NewVersionSignal::Hidden);
+    if (signal == NewVersionSignal::Blinking) DownloadPending->start();
 }
 
 void TMForm::setStatusText(StatusPanel panel, const QString& text) {
@@ -477,6 +498,7 @@ void TMForm::UpdateInterfaceLanguage() {
     MainPageControl->setTabText(1, txt::MainPageTabs.item(language_, 1));
     SBWyszukajZgrzewarke->setToolTip(txt::HintSearch[language_]);
     SBOpenDevMan->setToolTip(txt::HintDeviceManager[language_]);
+    SBNowaWersja->setToolTip(kTextNewVersion[language_]);
     ButtonOtworzplik->setToolTip(action(Command::Open)->text());
     ButtonZapiszPlik->setToolTip(action(Command::SaveAs)->text());
     SBPolski->setToolTip(txt::HintPolish[language_]);
@@ -522,7 +544,7 @@ void TMForm::showEvent(QShowEvent* event) {
 void TMForm::FormShow() {
     language_ = firstShowLanguage(*settings_, QLocale::system().language());
     UpdateInterfaceLanguage();
-    autoupdateAtStart(*settings_);
+    if (autoupdateAtStart(*settings_) == AutoupdateAtStart::Check) Q_EMIT updateCheckAtStart();
     if (!settings_->unreadableReason().isEmpty())
         QTimer::singleShot(0, this, [this] {
             msg::error(this,

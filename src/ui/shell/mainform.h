@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QLabel;
 class QProgressBar;
 class QTabWidget;
+class QTimer;
 class QTextEdit;
 class QToolButton;
 class QWidget;
@@ -54,6 +55,7 @@ enum class Command {
     GenerateProtocol,
     Options,
     Help,
+    CheckUpdates,
 };
 
 // The main window: connection panel and download tool bar, main menu, weld report page (the
@@ -66,7 +68,8 @@ class TMForm final : public QMainWindow,
                      public ReportPage,
                      public ReportEditor,
                      public ConnectionView,
-                     public TableDocument {
+                     public TableDocument,
+                     public NewVersionButton {
     Q_OBJECT
   public:
     // iniPath: the settings file (the working folder's FusiondeskX.INI unless --settings was
@@ -131,6 +134,8 @@ class TMForm final : public QMainWindow,
     void showProgress(bool shown) override;
 
     QAction* action(Command command) const;
+    void showNewVersion(NewVersionSignal signal) override;
+    NewVersionSignal newVersionShown() const override { return newVersion_; }
     TGridManager& gridManager() { return gridManager_; }
     FilterLists& filterLists() { return filterLists_; }
 
@@ -141,6 +146,10 @@ class TMForm final : public QMainWindow,
     // A file to open: named on the command line (at the first show) or dropped onto the window.
     void startFileRequested(const QString& fileName);
     void fileDropped(const QString& fileName);
+    // The first show found the setting Autoupdate true.
+    void updateCheckAtStart();
+    // SBNowaWersja was clicked.
+    void newVersionClicked();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -191,6 +200,10 @@ class TMForm final : public QMainWindow,
     QToolButton* SBOpenDevMan = nullptr;
     QToolButton* SBPolski = nullptr;
     QToolButton* SBAngielski = nullptr;
+    QToolButton* SBNowaWersja = nullptr;
+    // Blinks SBNowaWersja while an update downloads with its window closed.
+    QTimer* DownloadPending = nullptr;
+    NewVersionSignal newVersion_ = NewVersionSignal::Hidden;
     std::vector<QToolButton*> downloadButtons_;
     QTabWidget* MainPageControl = nullptr;
     QWidget* TabSheetRaportZgrz = nullptr;
