@@ -84,6 +84,7 @@ int runDownload(const std::vector<std::string>& args);
 int runExport(const std::vector<std::string>& args);
 int runReport(const std::vector<std::string>& args);
 int runVerifyUpdate(const std::vector<std::string>& args);
+int runUpdateCheck(const std::vector<std::string>& args);
 int runMakeRelease(const std::vector<std::string>& args);
 int runConfig(const std::vector<std::string>& args);
 int runProtocol(const std::vector<std::string>& args);

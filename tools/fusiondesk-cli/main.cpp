@@ -37,6 +37,10 @@ constexpr Command kCommands[] = {
      "read a weld file and write a text report of its welds: KIND simplified, full or 80 (columns); "
      "LANG pl or en, for the 80-column report also cs or ro",
      cli::runReport},
+    {"update-check", "update-check [--settings FILE]",
+     "read the update manifest from the WeldnetHost setting's /ftp/Fusiondesk.xml and print the published "
+     "version, whether it is newer than this program's and the archive's address",
+     cli::runUpdateCheck},
     {"verify-update", "verify-update MANIFEST ARCHIVE [--settings FILE]",
      "check a downloaded update as the installer does: the archive's size, SHA-256 digest and Ed25519 "
      "signature against the manifest and the UpdatePublicKey setting",
@@ -145,6 +149,10 @@ void printUsage(std::FILE* out) {
         "national letters, no tilde); a file with any text refused is refused whole, naming each "
         "member and entry (exit 2). An entry the welder does not confirm stops the write there; the "
         "message names it and what was not written (exit 3).");
+    std::fprintf(out, "\n");
+    printWrapped(out, 0,
+                 "The update-check command exits with 3 when the manifest cannot be fetched (the host is "
+                 "unreachable, silent for 15 s or answers with an error) or read.");
     std::fprintf(out, "\n");
     printWrapped(out, 0,
                  "The verify-update command exits with 4 when the archive is refused (its size, digest or "
