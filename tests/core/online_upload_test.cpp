@@ -131,7 +131,9 @@ TEST(StorageAccount, MissingCredentialsAreNamedWithoutShowingTheSecret) {
             const std::string message = e.what();
             EXPECT_NE(message.find(c.named), std::string::npos) << message;
             EXPECT_NE(message.find("/nonexistent/FusiondeskX.INI"), std::string::npos) << message;
-            if (c.notNamed) EXPECT_EQ(message.find(c.notNamed), std::string::npos) << message;
+            if (c.notNamed) {
+                EXPECT_EQ(message.find(c.notNamed), std::string::npos) << message;
+            }
         }
     }
 }
