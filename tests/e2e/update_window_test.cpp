@@ -28,6 +28,7 @@
 #include <netinet/in.h>
 #include <optional>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace fdx;
@@ -67,6 +68,60 @@ class SilentHost {
 };
 
 // Public: the table of cases arranges each case through it.
+// A host that answers one request with the start of an archive, in pieces, and then drops the
+// connection.
+class CuttingHost {
+  public:
+    explicit CuttingHost(QByteArray archive)
+        : archive_(std::move(archive)), fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length);
+        ::listen(fd_, 4);
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        server_ = std::thread([this] { serve(); });
+    }
+    ~CuttingHost() {
+        // A thread still waiting for its connection gives up.
+        ::shutdown(fd_, SHUT_RDWR);
+        server_.join();
+        ::close(fd_);
+    }
+    CuttingHost(const CuttingHost&) = delete;
+    CuttingHost& operator=(const CuttingHost&) = delete;
+    int port() const { return port_; }
+
+  private:
+    void serve() const {
+        const int connection = ::accept(fd_, nullptr, nullptr);
+        if (connection < 0) return;
+        std::string request;
+        char chunk[4096];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t count = ::read(connection, chunk, sizeof chunk);
+            if (count <= 0) break;
+            request.append(chunk, static_cast<std::size_t>(count));
+        }
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nContent-Length: " +
+                                QByteArray::number(archive_.size()) + "\r\n\r\n";
+        ::send(connection, head.constData(), static_cast<std::size_t>(head.size()), MSG_NOSIGNAL);
+        for (qsizetype at = 0; at < archive_.size() / 2; at += 700) {
+            const QByteArray piece = archive_.mid(at, std::min<qsizetype>(700, archive_.size() / 2 - at));
+            ::send(connection, piece.constData(), static_cast<std::size_t>(piece.size()), MSG_NOSIGNAL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ::close(connection);
+    }
+
+    QByteArray archive_;
+    int fd_;
+    int port_ = 0;
+    std::thread server_;
+};
+
 class UpdateWindowTest : public ::testing::Test {
   public:
     static void SetUpTestSuite() { application(); }
@@ -261,6 +316,32 @@ TEST_F(UpdateWindowTest, WithoutTheUnpackerTheOldProgramStays) {
     EXPECT_FALSE(QFile::exists(inProgram(QStringLiteral("FusiondeskX.old"))));
     EXPECT_TRUE(QFile::exists(archiveInProgram()));
     EXPECT_TRUE(restarts.isEmpty());
+}
+
+TEST_F(UpdateWindowTest, ALostConnectionCancelsTheDownloadAndItsButtonChecksAgain) {
+    publish(QStringLiteral("2.5"));
+    CuttingHost cutting(archiveBytes);
+    publish(QStringLiteral("2.5"), [&](FusiondeskManifest& m) {
+        m.applicationUrl =
+            QStringLiteral("http://127.0.0.1:%1/ftp/%2").arg(cutting.port()).arg(m.application);
+    });
+    TCheckUpdate& window = newRun();
+    window.Sprawdaktualizaje1Click();
+    ASSERT_TRUE(checked(window));
+    click(window, "LDownload");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.downloading(); }, kSafetyMs));
+    EXPECT_EQ(page(window), QLatin1String("TabSheetCancelled")) << eventLog().toStdString();
+    EXPECT_EQ(button, NewVersionSignal::Hidden);
+    EXPECT_FALSE(QFile::exists(archiveInProgram()));
+    EXPECT_TRUE(
+        eventLog().contains(QStringLiteral("Nie można pobrać pliku %1 :").arg(release.manifest.application)))
+        << eventLog().toStdString();
+
+    // "Uruchom ponownie pobieranie aktualizacji." runs the check again.
+    click(window, "ButtonRetryDownload");
+    EXPECT_EQ(page(window), QLatin1String("TabSheetSprawdz"));
+    ASSERT_TRUE(checked(window));
+    EXPECT_EQ(page(window), QLatin1String("TabSheetPobierzTeraz"));
 }
 
 TEST_F(UpdateWindowTest, AFolderTheUserCannotWriteIsLeftToThePackageManager) {
