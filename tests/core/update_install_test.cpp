@@ -161,6 +161,24 @@ TEST_F(UpdateInstallTest, AFolderTheUserCannotWriteIsNamedAndNothingMoved) {
     expectNothingMoved(true);
 }
 
+TEST(UpdateInstallFolder, SystemFoldersUnderUsrAreThePackageManagers) {
+    const std::pair<const char*, bool> cases[] = {
+        {"/usr/bin", true},
+        {"/usr", true},
+        {"/usr/lib/fusiondeskx", true},
+        {"/usr/local/bin", false},
+        {"/usr/local", false},
+        {"/usrdata/bin", false},
+        {"/opt/FusiondeskX/bin", false},
+        {"/root/.local/opt/FusiondeskX/bin", false},
+    };
+    for (const auto& [folder, managed] : cases)
+        EXPECT_EQ(packageManagedFolder(QString::fromLatin1(folder)), managed) << folder;
+    // Even root, who can write there, moves nothing in a packaged program's folder.
+    const QString problem = UpdateInstaller(QStringLiteral("/usr/bin"), 0).folderWriteProblem();
+    EXPECT_TRUE(problem.contains(QStringLiteral("package manager"))) << problem.toStdString();
+}
+
 TEST_F(UpdateInstallTest, TheArchiveIsFoundByTheManifestsNameInTheProgramFolder) {
     download({{QStringLiteral("FusiondeskX"), kNewProgram}});
     const UpdateInstaller installer(folder, kPolish);

@@ -80,11 +80,11 @@ TEST(UpdateRelease, FailuresLeaveNoHalfRelease) {
 TEST(UpdateRelease, TheProgramsOfAFolderWithFusiondeskXFirst) {
     QTemporaryDir dir;
     EXPECT_THROW(releaseProgramFiles(dir.path()), ReleaseBundleError);
-    for (const char* name : {"weldnet-stub", "fusiondesk-cli", "FusiondeskX", "notes.txt"})
+    // The build's tools (simulator, service stand-in) stay out of an installation's folder.
+    for (const char* name : {"weldnet-stub", "welder-sim", "fusiondesk-cli", "FusiondeskX", "notes.txt"})
         ASSERT_TRUE(writeFile(dir.filePath(QLatin1String(name)), name));
     EXPECT_EQ(releaseProgramFiles(dir.path()), (QStringList{dir.filePath(QStringLiteral("FusiondeskX")),
-                                                            dir.filePath(QStringLiteral("fusiondesk-cli")),
-                                                            dir.filePath(QStringLiteral("weldnet-stub"))}));
+                                                            dir.filePath(QStringLiteral("fusiondesk-cli"))}));
 }
 
 } // namespace

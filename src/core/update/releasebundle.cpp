@@ -16,7 +16,9 @@ namespace fdx {
 namespace {
 
 // The programs built beside the application that a release carries along when present.
-constexpr const char* kCompanionPrograms[] = {"fusiondesk-cli", "welder-sim", "weldnet-stub"};
+// What an installation holds beside FusiondeskX; the simulator and the service stand-in are tools
+// of the build, not of an installation, and would only clutter the program folder.
+constexpr const char* kCompanionPrograms[] = {"fusiondesk-cli"};
 
 // Zipping a release takes seconds; a hung zipper is stopped after this long.
 constexpr int kZipLimitMs = 10 * 60 * 1000;

@@ -33,8 +33,8 @@ struct ReleaseBundle {
 // "FusiondeskX_2_4.zip": the program's name, major and minor version.
 QString releaseArchiveName();
 
-// The programs a release carries from a program folder: "FusiondeskX" first, then the other
-// programs found beside it. ReleaseBundleError when FusiondeskX is not there.
+// The programs a release carries from a program folder: "FusiondeskX" first, then
+// "fusiondesk-cli" when it is there. ReleaseBundleError when FusiondeskX is not there.
 QStringList releaseProgramFiles(const QString& programFolder);
 
 // Replaces the archive and "Fusiondesk.xml" in the output folder: zips the files with "7za" (found

@@ -63,7 +63,15 @@ InstallOutcome UpdateInstaller::failed(int result, const QString& logLine) const
     return {result, logLine};
 }
 
+bool packageManagedFolder(const QString& canonicalFolder) {
+    const QString folder = canonicalFolder + u'/';
+    return folder.startsWith(QStringLiteral("/usr/")) && !folder.startsWith(QStringLiteral("/usr/local/"));
+}
+
 QString UpdateInstaller::folderWriteProblem() const {
+    // Root can write anywhere; a packaged program is still changed only by its package manager.
+    if (packageManagedFolder(QFileInfo(folder_).canonicalFilePath()))
+        return QStringLiteral("the folder belongs to the system's package manager");
     // Trying is the only sure test: permission bits say nothing about read-only mounts or root.
     QTemporaryFile probe(folder_ + QStringLiteral("/.update-probe-XXXXXX"));
     if (probe.open()) return {};

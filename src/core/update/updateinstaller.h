@@ -26,6 +26,10 @@ struct InstallOutcome {
     QString message;
 };
 
+// Whether a program folder belongs to the system's package manager: the system's own folders
+// under /usr (not /usr/local, where an administrator installs by hand).
+bool packageManagedFolder(const QString& canonicalFolder);
+
 // Installs a downloaded update into the program's own folder: the archive lies there under the
 // manifest's name, and "7za" (found on PATH) unpacks it over the executable "FusiondeskX", whose
 // previous version is kept as "FusiondeskX.old" and restored when unpacking fails.
@@ -48,7 +52,8 @@ class UpdateInstaller {
     // then keeps the executable as the fallback copy and unpacks the archive into the folder.
     // ManifestError when the manifest's archive name is not a plain file name.
     InstallOutcome install(const FusiondeskManifest& manifest, const QByteArray& publicKey) const;
-    // Empty when a file can be made in the folder, else why not (an installation for all users).
+    // Empty when the program may change the folder, else why not: a file cannot be made in it (an
+    // installation for all users), or it is the package manager's even for root.
     QString folderWriteProblem() const;
 
   private:
