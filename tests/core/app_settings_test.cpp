@@ -240,6 +240,20 @@ TEST_F(SettingsTest, PasswordEncoding) {
     EXPECT_NE(otherKey.decodePassword(s.encodePassword("secret")), "secret");
 }
 
+TEST_F(SettingsTest, AFileWithASecretIsReadableByItsOwnerOnly) {
+    for (const char* key : {"WeldnetPassword", "StorageSecretKey"}) {
+        const QString ini = path(key) + QStringLiteral(".INI");
+        TSettings s(ini);
+        s.SetValue("Language", "0");
+        s.SetValue(QString::fromLatin1(key), "value");
+        s.ZapiszKonfiguracje();
+        const auto others = QFile(ini).permissions() &
+                            (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
+        EXPECT_EQ(others, 0) << key;
+        EXPECT_TRUE(QFile(ini).permissions() & QFileDevice::ReadOwner) << key;
+    }
+}
+
 TEST(SettingsLines, JoinDropsBlankLinesAndSplitDropsTheTail) {
     const QString joined = TSettings::joinLines({"  ACME Sp. z o.o.  ", "", "   ", "ul. Długa 1"});
     EXPECT_EQ(joined, QString::fromUtf8("ACME Sp. z o.o.<br/>ul. Długa 1<br/>"));

@@ -123,7 +123,10 @@ void TSettings::ZapiszKonfiguracje() const {
         }
     }
     ini.write(kSection, entries_);
-    writeAtomically(iniPath_, ini.text(), !valueOr(QStringLiteral("WeldnetPassword"), QString()).isEmpty());
+    // The enciphered web password and the storage account's secret are for the owner's eyes only.
+    const bool secret = !valueOr(QStringLiteral("WeldnetPassword"), QString()).isEmpty() ||
+                        !valueOr(QStringLiteral("StorageSecretKey"), QString()).isEmpty();
+    writeAtomically(iniPath_, ini.text(), secret);
 }
 
 void TSettings::CopyTo(TSettings& dest) const {
