@@ -155,6 +155,8 @@ class ProtocolWindowTest : public ::testing::Test {
         windows->files().OtworzPlik(file.fileName());
     }
 
+    QToolButton* protocolButton() { return form().findChild<QToolButton*>("GenerujProtokolButton"); }
+
     // "Generuj protokół zgrzewania": the wizard answered by `step` (Generuj when there is none);
     // true when a protocol came into the preview.
     bool generate(std::function<void(TFormReportWizard&)> step = {}) {
@@ -165,7 +167,8 @@ class ProtocolWindowTest : public ::testing::Test {
                 w.generateButton()->click();
         });
         QSignalSpy shown(&protocol(), &TProtocolCommands::protocolShown);
-        form().action(Command::GenerateProtocol)->trigger();
+        // The tool button is the menu entry's command.
+        protocolButton()->click();
         EXPECT_TRUE(wizard.seen) << "the wizard ran";
         startedBuilding = protocol().building();
         waitVisibleWhileBuilding = windows->FormLoading().isVisible();
@@ -371,6 +374,7 @@ TEST_F(ProtocolWindowTest, TheTextViewsProtocolAndAnEmptyTextView) {
     form().SBAngielskiClick();
     openText(QStringLiteral("Zgrzewarka ZDX-400\nline two żółć\nline three"));
     ASSERT_TRUE(form().action(Command::GenerateProtocol)->isEnabled());
+    ASSERT_TRUE(protocolButton()->isEnabled());
     ASSERT_TRUE(generate());
     const QStringList text = previewText();
     const qsizetype at = text.indexOf(QStringLiteral("Zgrzewarka ZDX-400"));
@@ -381,6 +385,7 @@ TEST_F(ProtocolWindowTest, TheTextViewsProtocolAndAnEmptyTextView) {
     // An empty text view and no table: the command is off, and the wizard run by hand shows nothing.
     openText(QString());
     EXPECT_FALSE(form().action(Command::GenerateProtocol)->isEnabled());
+    EXPECT_FALSE(protocolButton()->isEnabled());
     WizardAnswer wizard([](TFormReportWizard& w) { w.generateButton()->click(); });
     protocol().GenerujProtokZgrzewaniaClick();
     EXPECT_TRUE(wizard.seen);

@@ -97,13 +97,7 @@ class WebMapWindowTest : public ::testing::Test {
 
     // Opens a weld table file of three welds with GPS fixes.
     void openWelds() {
-        std::string text = std::string(test::kXlsWelder) + "\r\n" + test::xlsHeaderLine();
-        for (int weld = 1; weld <= 3; ++weld) {
-            auto parts = test::xlsWeldParts(weld);
-            for (auto& part : parts)
-                if (part.rfind("'N5012", 0) == 0) part = "'" + std::string(kGps[weld - 1]);
-            text += test::xlsDataLine(parts);
-        }
+        const std::string text = test::xlsTableWithGps({std::begin(kGps), std::end(kGps)});
         const QString path = dir.filePath(QStringLiteral("welds.xls"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -331,7 +325,12 @@ TEST_F(WebMapWindowTest, HelpGoesHomeOnceAndOffersDownloadsAndTheLandingPageToTh
     constexpr char kHelpPath[] = "/App/Weldhub/public/auth/fusiondesk-help-landing-page";
     TFormHelp& help = windows->FormHelp();
     help.setSystemBrowser([this](const QUrl& url) { systemBrowser.append(url); });
-    help.show();
+    // The tool button SBPomoc is the menu's "Pomoc".
+    auto* button = windows->MForm().findChild<QToolButton*>("SBPomoc");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Pomoc"));
+    button->click();
+    ASSERT_TRUE(help.isVisible());
     ASSERT_TRUE(waitForRequests(kHelpPath, 1));
     EXPECT_EQ(requestsTo(kHelpPath).front().value("query").toString(), QStringLiteral("lang=PL"));
     EXPECT_EQ(help.windowTitle(), QStringLiteral("Pomoc"));

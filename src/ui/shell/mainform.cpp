@@ -102,6 +102,9 @@ void TMForm::buildConnectionPanel() {
     layout->addWidget(ButtonOtworzplik);
     ButtonZapiszPlik = makeToolButton(PanelConnection, "ButtonZapiszPlik", QStyle::SP_DialogSaveButton);
     layout->addWidget(ButtonZapiszPlik);
+    GenerujProtokolButton =
+        makeToolButton(PanelConnection, "GenerujProtokolButton", QStyle::SP_FileDialogDetailedView);
+    layout->addWidget(GenerujProtokolButton);
 
     ToolBarPobieranieDanych = new QWidget(PanelConnection);
     ToolBarPobieranieDanych->setObjectName(QStringLiteral("ToolBarPobieranieDanych"));
@@ -134,6 +137,8 @@ void TMForm::buildConnectionPanel() {
     });
     SBOpenDevMan = makeToolButton(PanelConnection, "SBOpenDevMan", QStyle::SP_ComputerIcon);
     layout->addWidget(SBOpenDevMan);
+    SBPomoc = makeToolButton(PanelConnection, "SBPomoc", QStyle::SP_DialogHelpButton);
+    layout->addWidget(SBPomoc);
     SBPolski = new QToolButton(PanelConnection);
     SBPolski->setObjectName(QStringLiteral("SBPolski"));
     SBPolski->setText(QStringLiteral("PL"));
@@ -270,8 +275,10 @@ void TMForm::wireCommands() {
     // A tool button and its menu entry are one command.
     connect(SBWyszukajZgrzewarke, &QToolButton::clicked, action(Command::Search), &QAction::trigger);
     for (const auto& [button, command] :
-         {std::pair{ButtonOtworzplik, Command::Open}, std::pair{ButtonZapiszPlik, Command::SaveAs}}) {
+         {std::pair{ButtonOtworzplik, Command::Open}, std::pair{ButtonZapiszPlik, Command::SaveAs},
+          std::pair{GenerujProtokolButton, Command::GenerateProtocol}, std::pair{SBPomoc, Command::Help}}) {
         QAction* entry = action(command);
+        button->setEnabled(entry->isEnabled());
         connect(button, &QToolButton::clicked, entry, &QAction::trigger);
         connect(entry, &QAction::changed, button,
                 [button, entry] { button->setEnabled(entry->isEnabled()); });
@@ -501,6 +508,8 @@ void TMForm::UpdateInterfaceLanguage() {
     SBNowaWersja->setToolTip(kTextNewVersion[language_]);
     ButtonOtworzplik->setToolTip(action(Command::Open)->text());
     ButtonZapiszPlik->setToolTip(action(Command::SaveAs)->text());
+    GenerujProtokolButton->setToolTip(action(Command::GenerateProtocol)->text());
+    SBPomoc->setToolTip(action(Command::Help)->text());
     SBPolski->setToolTip(txt::HintPolish[language_]);
     SBAngielski->setToolTip(txt::HintEnglish[language_]);
     SBPolski->setChecked(language_ == kPolish);

@@ -197,6 +197,8 @@ class TMForm final : public QMainWindow,
     QToolButton* SBWyszukajZgrzewarke = nullptr;
     QToolButton* ButtonOtworzplik = nullptr;
     QToolButton* ButtonZapiszPlik = nullptr;
+    QToolButton* GenerujProtokolButton = nullptr;
+    QToolButton* SBPomoc = nullptr;
     QToolButton* SBOpenDevMan = nullptr;
     QToolButton* SBPolski = nullptr;
     QToolButton* SBAngielski = nullptr;
