@@ -59,13 +59,7 @@ class MapUploadWindowTest : public ::testing::Test {
     void TearDown() override { test::closeProgramWindows(windows); }
 
     void openWelds() {
-        std::string text = std::string(test::kXlsWelder) + "\r\n" + test::xlsHeaderLine();
-        for (int weld = 1; weld <= 4; ++weld) {
-            auto parts = test::xlsWeldParts(weld);
-            for (auto& part : parts)
-                if (part.rfind("'N5012", 0) == 0) part = "'" + std::string(kGps[weld - 1]);
-            text += test::xlsDataLine(parts);
-        }
+        const std::string text = test::xlsTableWithGps({std::begin(kGps), std::end(kGps)});
         const QString path = dir.filePath(QStringLiteral("welds.xls"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

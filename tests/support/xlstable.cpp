@@ -66,4 +66,15 @@ std::string xlsTableText(int welds) {
     return text;
 }
 
+std::string xlsTableWithGps(const std::vector<std::string>& gps) {
+    std::string text = std::string(kXlsWelder) + "\r\n" + xlsHeaderLine();
+    for (int weld = 1; weld <= static_cast<int>(gps.size()); ++weld) {
+        auto parts = xlsWeldParts(weld);
+        for (auto& part : parts)
+            if (part.rfind("'N5012", 0) == 0) part = "'" + gps[static_cast<std::size_t>(weld - 1)];
+        text += xlsDataLine(parts);
+    }
+    return text;
+}
+
 } // namespace fdx::test

@@ -19,5 +19,7 @@ std::vector<std::string> xlsWeldParts(int weld);
 std::string xlsDataLine(const std::vector<std::string>& parts);
 // A whole file of welds 1..welds under the kXlsWelder line.
 std::string xlsTableText(int welds);
+// The same with weld n's Traceability 3 holding the packed GPS text gps[n - 1].
+std::string xlsTableWithGps(const std::vector<std::string>& gps);
 
 } // namespace fdx::test
