@@ -59,15 +59,9 @@ class MapUploadWindowTest : public ::testing::Test {
     void TearDown() override { test::closeProgramWindows(windows); }
 
     void openWelds() {
-        const std::string text = test::xlsTableWithGps({std::begin(kGps), std::end(kGps)});
-        const QString path = dir.filePath(QStringLiteral("welds.xls"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(text));
-        file.close();
-        ModalAnswerer answers(QMessageBox::Ok);
-        windows->files().openNamed(path);
-        ASSERT_EQ(windows->MForm().gridManager().RecordCount(), 4) << answers.texts.join('|').toStdString();
+        ASSERT_EQ(test::openWeldFile(*windows, dir.filePath(QStringLiteral("welds.xls")),
+                                     test::xlsTableWithGps({std::begin(kGps), std::end(kGps)})),
+                  4);
     }
     // Marks rows first..last for the map; rows without GPS data are skipped.
     void addToMap(int first, int last) {

@@ -2,11 +2,9 @@
 // each test with a fresh folder and the marker bucket.
 #include "core/online/markerupload.h"
 #include "core/online/signaturev4.h"
+#include "loopback.h"
 #include "s3rver_harness.h"
 #include "weldnet_stub_harness.h"
-#ifdef FDX_WITH_UI
-#include "support/testapplication.h"
-#endif
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -14,20 +12,9 @@
 #include <gtest/gtest.h>
 
 using namespace fdx;
+using e2e::ensureApplication;
 
 namespace {
-
-void ensureApplication() {
-#ifdef FDX_WITH_UI
-    test::application();
-#else
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "e2e_tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
-#endif
-}
 
 StorageAccount account(const QString& endpoint, const QString& keyId, const QString& secret) {
     return {QUrl(endpoint), QStringLiteral("us-west-1"), keyId, secret};

@@ -1,37 +1,21 @@
 // The update downloads over real sockets: weldnet-stub serving a folder under /ftp/, a port
 // nobody listens on, and a host that takes the connection and never answers.
 #include "core/update/updatedownload.h"
+#include "loopback.h"
 #include "weldnet_stub_harness.h"
-#ifdef FDX_WITH_UI
-#include "support/testapplication.h"
-#endif
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace fdx;
+using e2e::ensureApplication;
+using e2e::SilentHost;
 
 namespace {
-
-void ensureApplication() {
-#ifdef FDX_WITH_UI
-    test::application();
-#else
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "e2e_tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
-#endif
-}
 
 // How one download ended, with the progress it reported.
 struct Ending {
@@ -79,29 +63,6 @@ QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// A socket bound to a free loopback port and listening, never accepting: connections complete
-// and then hear nothing.
-class SilentHost {
-  public:
-    SilentHost() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length);
-        ::listen(fd_, 4);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentHost() { ::close(fd_); }
-    int port() const { return port_; }
-
-  private:
-    int fd_ = -1;
-    int port_ = 0;
-};
 
 class UpdateDownloadTest : public ::testing::Test {
   protected:

@@ -8,6 +8,7 @@
 #include "core/update/fusiondeskmanifest.h"
 #include "core/update/updatetexts.h"
 #include "core/update_testrelease.h"
+#include "loopback.h"
 #include "support/modalanswerer.h"
 #include "support/programwindows.h"
 #include "support/testapplication.h"
@@ -32,6 +33,7 @@
 #include <unistd.h>
 
 using namespace fdx;
+using e2e::SilentHost;
 using test::application;
 using test::ModalAnswerer;
 using test::readFile;
@@ -44,59 +46,22 @@ const QByteArray kNewProgram = "#!/bin/sh\necho FusiondeskX 2.5\n";
 // A check or a transfer on the loopback ends long before this; it only stops a broken test.
 constexpr int kSafetyMs = 30000;
 
-// A loopback socket that listens and never accepts: connections complete and then hear nothing.
-class SilentHost {
-  public:
-    SilentHost() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length);
-        ::listen(fd_, 4);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentHost() { ::close(fd_); }
-    SilentHost(const SilentHost&) = delete;
-    SilentHost& operator=(const SilentHost&) = delete;
-    int port() const { return port_; }
-
-  private:
-    int fd_;
-    int port_ = 0;
-};
-
-// Public: the table of cases arranges each case through it.
 // A host that answers one request with the start of an archive, in pieces, and then drops the
 // connection.
-class CuttingHost {
+class CuttingHost : public SilentHost {
   public:
-    explicit CuttingHost(QByteArray archive)
-        : archive_(std::move(archive)), fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length);
-        ::listen(fd_, 4);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+    explicit CuttingHost(QByteArray archive) : archive_(std::move(archive)) {
         server_ = std::thread([this] { serve(); });
     }
     ~CuttingHost() {
         // A thread still waiting for its connection gives up.
-        ::shutdown(fd_, SHUT_RDWR);
+        ::shutdown(socket(), SHUT_RDWR);
         server_.join();
-        ::close(fd_);
     }
-    CuttingHost(const CuttingHost&) = delete;
-    CuttingHost& operator=(const CuttingHost&) = delete;
-    int port() const { return port_; }
 
   private:
     void serve() const {
-        const int connection = ::accept(fd_, nullptr, nullptr);
+        const int connection = ::accept(socket(), nullptr, nullptr);
         if (connection < 0) return;
         std::string request;
         char chunk[4096];
@@ -117,8 +82,6 @@ class CuttingHost {
     }
 
     QByteArray archive_;
-    int fd_;
-    int port_ = 0;
     std::thread server_;
 };
 

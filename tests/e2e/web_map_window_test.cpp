@@ -97,15 +97,9 @@ class WebMapWindowTest : public ::testing::Test {
 
     // Opens a weld table file of three welds with GPS fixes.
     void openWelds() {
-        const std::string text = test::xlsTableWithGps({std::begin(kGps), std::end(kGps)});
-        const QString path = dir.filePath(QStringLiteral("welds.xls"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(text));
-        file.close();
-        ModalAnswerer answers(QMessageBox::Ok);
-        windows->files().openNamed(path);
-        ASSERT_EQ(windows->MForm().gridManager().RecordCount(), 3) << answers.texts.join('|').toStdString();
+        ASSERT_EQ(test::openWeldFile(*windows, dir.filePath(QStringLiteral("welds.xls")),
+                                     test::xlsTableWithGps({std::begin(kGps), std::end(kGps)})),
+                  3);
     }
     void selectRows(int first, int last) {
         windows->grid().setCurrentCell(datPosition(COL_NR_ZGRZEWU), first);

@@ -1,9 +1,12 @@
 #include "support/programwindows.h"
 
 #include "core/app/eventlog.h"
+#include "support/modalanswerer.h"
+#include "ui/files/filecommands.h"
 #include "ui/shell/mainform.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace fdx::test {
@@ -15,6 +18,16 @@ std::unique_ptr<AppWindows> openProgramWindows(const QString& folder) {
     windows->MForm().show();
     if (!QTest::qWaitForWindowExposed(&windows->MForm())) windows.reset();
     return windows;
+}
+
+int openWeldFile(AppWindows& windows, const QString& path, const std::string& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0)
+        return -1;
+    file.close();
+    ModalAnswerer answers(QMessageBox::Ok);
+    windows.files().openNamed(path);
+    return windows.MForm().gridManager().RecordCount();
 }
 
 void closeProgramWindows(std::unique_ptr<AppWindows>& windows) {
