@@ -51,7 +51,8 @@ AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
       search_(std::make_unique<TWyszukaj>(mainForm_.get())),
       progress_(std::make_unique<TFPobieranieDanych>(mainForm_.get())),
       wait_(std::make_unique<TFormLoading>(mainForm_.get())),
-      vault_(std::make_unique<KeychainPasswordVault>(mainForm_->settings())),
+      vault_(std::make_unique<KeychainPasswordVault>(
+          QStringLiteral("WeldnetPassword"), std::make_unique<SettingsPasswordVault>(mainForm_->settings()))),
       options_(std::make_unique<TFormOpcje>(mainForm_->settings(), *vault_, mainForm_.get())),
       update_(std::make_unique<TCheckUpdate>(mainForm_->settings(), mainForm_.get())),
       help_(std::make_unique<TFormHelp>(mainForm_->settings(), desktopBrowser(), mainForm_.get())) {
@@ -73,14 +74,24 @@ AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
     wizard_ = std::make_unique<TFormReportWizard>(&form);
     protocol_ = new TProtocolCommands({form, form, form, form, *table_}, form.gridManager(), form.settings(),
                                       *grid_, *wizard_, *preview_, *wait_, traceability, &form);
-    servicePanel_ =
-        std::make_unique<TPanelSerwisowy>(link_, downloads_->configurationWord(), form.settings(), &form);
+    servicePanel_ = std::make_unique<TPanelSerwisowy>(
+        link_, downloads_->configurationWord(), form.settings(), [this] { return storageSecret(); }, &form);
     buildWebPages();
     wireLanguage();
     wireCommands();
 }
 
 AppWindows::~AppWindows() = default;
+
+QString AppWindows::storageSecret() {
+    // The keyring is asked only when an upload needs the secret, not at every start.
+    if (!storageVault_) {
+        const QString key = QStringLiteral("StorageSecretKey");
+        storageVault_ = std::make_unique<KeychainPasswordVault>(
+            key, std::make_unique<SettingsSecret>(mainForm_->settings(), key));
+    }
+    return storageVault_->readPassword();
+}
 
 void AppWindows::buildWebPages() {
     TMForm& form = *mainForm_;

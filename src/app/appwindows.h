@@ -71,6 +71,7 @@ class AppWindows {
     void wireCommands();
     void wireServicePanel();
     void wireUpdate();
+    QString storageSecret();
     void buildWebPages();
 
     // The serial port and its switch exist before the main window.
@@ -89,6 +90,8 @@ class AppWindows {
     std::unique_ptr<TPreviewForm> preview_;
     std::unique_ptr<TFormReportWizard> wizard_;
     std::unique_ptr<PasswordVault> vault_;
+    // The storage account's secret for the marker upload; made at its first use.
+    std::unique_ptr<PasswordVault> storageVault_;
     std::unique_ptr<TFormOpcje> options_;
     std::unique_ptr<TPanelSerwisowy> servicePanel_;
     std::unique_ptr<TCheckUpdate> update_;

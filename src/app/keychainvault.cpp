@@ -1,7 +1,6 @@
 #include "app/keychainvault.h"
 
 #include "core/app/eventlog.h"
-#include "core/app/settings.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -12,7 +11,6 @@
 namespace fdx {
 namespace {
 const QString kService = QStringLiteral("FusiondeskX");
-const QString kEntry = QStringLiteral("WeldnetPassword");
 // A keyring that has not answered by then is taken as none: the program never waits on it.
 constexpr int kAnswerLimitMs = 3000;
 
@@ -41,20 +39,21 @@ Answer await(QKeychain::Job* job) {
     return *answer;
 }
 
-Answer readEntry() {
+Answer readEntry(const QString& entry) {
     auto* job = new QKeychain::ReadPasswordJob(kService);
-    job->setKey(kEntry);
+    job->setKey(entry);
     return await(job);
 }
 } // namespace
 
-KeychainPasswordVault::KeychainPasswordVault(TSettings& settings) : settings_(settings), fallback_(settings) {
-    const Answer probe = readEntry();
+KeychainPasswordVault::KeychainPasswordVault(QString entry, std::unique_ptr<PasswordVault> fallback)
+    : entry_(std::move(entry)), fallback_(std::move(fallback)) {
+    const Answer probe = readEntry(entry_);
     keyring_ =
         probe.finished && (probe.error == QKeychain::NoError || probe.error == QKeychain::EntryNotFound);
     if (!keyring_) return;
-    // A password the settings file kept while no keyring answered moves into the keyring.
-    const QString kept = fallback_.readPassword();
+    // A secret the settings file kept while no keyring answered moves into the keyring.
+    const QString kept = fallback_->readPassword();
     if (probe.error == QKeychain::EntryNotFound && !kept.isEmpty()) {
         try {
             writePassword(kept);
@@ -67,33 +66,33 @@ KeychainPasswordVault::KeychainPasswordVault(TSettings& settings) : settings_(se
 KeychainPasswordVault::~KeychainPasswordVault() = default;
 
 QString KeychainPasswordVault::readPassword() {
-    if (!keyring_) return fallback_.readPassword();
-    const Answer answer = readEntry();
+    if (!keyring_) return fallback_->readPassword();
+    const Answer answer = readEntry(entry_);
     return answer.error == QKeychain::NoError ? answer.text : QString();
 }
 
 void KeychainPasswordVault::writePassword(const QString& password) {
     if (!keyring_) {
-        fallback_.writePassword(password);
+        fallback_->writePassword(password);
         return;
     }
     Answer answer;
     if (password.isEmpty()) {
         auto* job = new QKeychain::DeletePasswordJob(kService);
-        job->setKey(kEntry);
+        job->setKey(entry_);
         answer = await(job);
         if (answer.error == QKeychain::EntryNotFound) answer.error = QKeychain::NoError;
     } else {
         auto* job = new QKeychain::WritePasswordJob(kService);
-        job->setKey(kEntry);
+        job->setKey(entry_);
         job->setTextData(password);
         answer = await(job);
     }
     if (!answer.finished || answer.error != QKeychain::NoError)
         throw std::runtime_error("The system keyring did not store the password: " +
                                  (answer.finished ? answer.message.toStdString() : std::string("no answer")));
-    // Nothing of the password stays in the settings file.
-    fallback_.writePassword(QString());
+    // Nothing of the secret stays in the settings file.
+    fallback_->writePassword(QString());
 }
 
 } // namespace fdx

@@ -1,6 +1,7 @@
 // What the marker upload signs and sends: the Signature Version 4 of the storage service (checked
 // against the service's published examples), the key of a marker file and the storage account
 // read from the settings.
+#include "core/app/passwordvault.h"
 #include "core/app/settings.h"
 #include "core/online/markerupload.h"
 #include "core/online/signaturev4.h"
@@ -98,10 +99,17 @@ TSettings settingsWith(const std::map<QString, QString>& values) {
     return settings;
 }
 
+// The account as the program reads it where no keyring answers: the secret from the settings file.
+StorageAccount accountFrom(const TSettings& settings) {
+    TSettings store = settings;
+    return StorageAccount::fromSettings(
+        store, SettingsSecret(store, QStringLiteral("StorageSecretKey")).readPassword());
+}
+
 TEST(StorageAccount, DefaultsToTheNorthernCaliforniaRegionWithTheGivenCredentials) {
-    const StorageAccount account = StorageAccount::fromSettings(
-        settingsWith({{QStringLiteral("StorageAccessKeyId"), QStringLiteral("KEY")},
-                      {QStringLiteral("StorageSecretKey"), QStringLiteral("SECRET")}}));
+    const StorageAccount account =
+        accountFrom(settingsWith({{QStringLiteral("StorageAccessKeyId"), QStringLiteral("KEY")},
+                                  {QStringLiteral("StorageSecretKey"), QStringLiteral("SECRET")}}));
     EXPECT_EQ(account.endpoint, QUrl(QStringLiteral("https://s3.us-west-1.amazonaws.com")));
     EXPECT_EQ(account.region, QStringLiteral("us-west-1"));
     EXPECT_EQ(account.accessKeyId, QStringLiteral("KEY"));
@@ -125,7 +133,7 @@ TEST(StorageAccount, MissingCredentialsAreNamedWithoutShowingTheSecret) {
     };
     for (const auto& c : cases) {
         try {
-            StorageAccount::fromSettings(settingsWith(c.values));
+            accountFrom(settingsWith(c.values));
             ADD_FAILURE() << "no error for " << c.named;
         } catch (const std::runtime_error& e) {
             const std::string message = e.what();
@@ -144,7 +152,7 @@ TEST(StorageAccount, AnEndpointThatIsNoWebAddressIsRefused) {
             settingsWith({{QStringLiteral("StorageEndpoint"), QString::fromLatin1(endpoint)},
                           {QStringLiteral("StorageAccessKeyId"), QStringLiteral("K")},
                           {QStringLiteral("StorageSecretKey"), QStringLiteral("S")}});
-        EXPECT_THROW(StorageAccount::fromSettings(settings), std::runtime_error) << endpoint;
+        EXPECT_THROW(accountFrom(settings), std::runtime_error) << endpoint;
     }
 }
 

@@ -16,4 +16,12 @@ void SettingsPasswordVault::writePassword(const QString& password) {
     settings_.SetValue(kPasswordKey, password.isEmpty() ? QString() : settings_.encodePassword(password));
 }
 
+QString SettingsSecret::readPassword() {
+    return settings_.valueOr(key_, QString()).trimmed();
+}
+
+void SettingsSecret::writePassword(const QString& secret) {
+    settings_.SetValue(key_, secret);
+}
+
 } // namespace fdx

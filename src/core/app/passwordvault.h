@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <utility>
+
 namespace fdx {
 
 class TSettings;
@@ -30,6 +32,20 @@ class SettingsPasswordVault final : public PasswordVault {
 
   private:
     TSettings& settings_;
+};
+
+// A secret kept as it stands under a settings key: the storage account's secret, which an
+// administrator writes into the settings file (then readable by its owner only).
+class SettingsSecret final : public PasswordVault {
+  public:
+    SettingsSecret(TSettings& settings, QString key) : settings_(settings), key_(std::move(key)) {}
+    QString readPassword() override;
+    void writePassword(const QString& secret) override;
+    bool inKeyring() const override { return false; }
+
+  private:
+    TSettings& settings_;
+    QString key_;
 };
 
 } // namespace fdx

@@ -14,12 +14,12 @@ QString setting(const TSettings& settings, const char* key, const char* fallback
 
 } // namespace
 
-StorageAccount StorageAccount::fromSettings(const TSettings& settings) {
+StorageAccount StorageAccount::fromSettings(const TSettings& settings, const QString& secretKey) {
     StorageAccount account;
     account.endpoint = QUrl(setting(settings, "StorageEndpoint", kDefaultStorageEndpoint), QUrl::StrictMode);
     account.region = setting(settings, "StorageRegion", kDefaultStorageRegion);
     account.accessKeyId = setting(settings, "StorageAccessKeyId");
-    account.secretKey = setting(settings, "StorageSecretKey");
+    account.secretKey = secretKey.trimmed();
     QStringList missing;
     if (account.accessKeyId.isEmpty()) missing << QStringLiteral("StorageAccessKeyId");
     if (account.secretKey.isEmpty()) missing << QStringLiteral("StorageSecretKey");

@@ -8,7 +8,8 @@ class TSettings;
 
 // Where map marker files are stored and with which account: the settings StorageEndpoint
 // (scheme, host and port of an S3-compatible service, buckets addressed by path), StorageRegion,
-// StorageAccessKeyId and StorageSecretKey. The endpoint and region default to the storage
+// StorageAccessKeyId, and the secret (kept in the system keyring, or as StorageSecretKey in the
+// settings file where no keyring answers). The endpoint and region default to the storage
 // service's US West (N. California) region; there are no default credentials.
 struct StorageAccount {
     QUrl endpoint;
@@ -18,7 +19,7 @@ struct StorageAccount {
 
     // Throws std::runtime_error naming the settings to fill in when the credentials or the
     // endpoint are missing or unusable.
-    static StorageAccount fromSettings(const TSettings& settings);
+    static StorageAccount fromSettings(const TSettings& settings, const QString& secretKey);
 };
 
 inline constexpr const char* kDefaultStorageEndpoint = "https://s3.us-west-1.amazonaws.com";

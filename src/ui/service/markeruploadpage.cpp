@@ -12,8 +12,8 @@
 
 namespace fdx {
 
-TMarkerUploadPage::TMarkerUploadPage(TSettings& settings, Log log, QWidget* parent)
-    : QWidget(parent), settings_(settings), log_(std::move(log)) {
+TMarkerUploadPage::TMarkerUploadPage(TSettings& settings, Secret secret, Log log, QWidget* parent)
+    : QWidget(parent), settings_(settings), secret_(std::move(secret)), log_(std::move(log)) {
     setObjectName(QStringLiteral("TabSheet18"));
     RichEditJSON_ = new QTextEdit(this);
     RichEditJSON_->setObjectName(QStringLiteral("RichEditJSON"));
@@ -31,7 +31,7 @@ TMarkerUploadPage::~TMarkerUploadPage() = default;
 void TMarkerUploadPage::TestAwsClick() {
     if (upload_) return;
     try {
-        upload_ = std::make_unique<MarkerUpload>(StorageAccount::fromSettings(settings_));
+        upload_ = std::make_unique<MarkerUpload>(StorageAccount::fromSettings(settings_, secret_()));
     } catch (const std::exception& e) {
         ended(false, QString::fromUtf8(e.what()));
         return;

@@ -17,7 +17,9 @@ class TMarkerUploadPage final : public QWidget {
     Q_OBJECT
   public:
     using Log = std::function<void(const QString& line)>;
-    TMarkerUploadPage(TSettings& settings, Log log, QWidget* parent = nullptr);
+    using Secret = std::function<QString()>;
+    // secret: the storage account's secret, read when an upload starts.
+    TMarkerUploadPage(TSettings& settings, Secret secret, Log log, QWidget* parent = nullptr);
     ~TMarkerUploadPage() override;
 
     QTextEdit* RichEditJSON() const { return RichEditJSON_; }
@@ -31,6 +33,7 @@ class TMarkerUploadPage final : public QWidget {
     void ended(bool ok, const QString& line);
 
     TSettings& settings_;
+    Secret secret_;
     Log log_;
     // The storage client lives for one upload.
     std::unique_ptr<MarkerUpload> upload_;

@@ -58,9 +58,9 @@ int firstEditNumber(ConfigList list) {
 } // namespace
 
 TPanelSerwisowy::TPanelSerwisowy(WelderLink& link, ConfigurationWord& word, TSettings& settings,
-                                 QWidget* parent)
-    : QDialog(parent), link_(link), word_(word), settings_(settings), service_(link),
-      exchange_(service_.channel, link.jobs) {
+                                 std::function<QString()> storageSecret, QWidget* parent)
+    : QDialog(parent), link_(link), word_(word), settings_(settings),
+      storageSecret_(std::move(storageSecret)), service_(link), exchange_(service_.channel, link.jobs) {
     setObjectName(QStringLiteral("PanelSerwisowy"));
     setModal(false);
     resize(860, 600);
@@ -263,7 +263,8 @@ QWidget* TPanelSerwisowy::buildUrlBuilderTab() {
 
 QWidget* TPanelSerwisowy::buildMarkerUploadTab() {
     markerUpload_ = new TMarkerUploadPage(
-        settings_, [this](const QString& line) { terminalLine(TerminalKind::Information, line); }, ToolTabs);
+        settings_, storageSecret_,
+        [this](const QString& line) { terminalLine(TerminalKind::Information, line); }, ToolTabs);
     return markerUpload_;
 }
 

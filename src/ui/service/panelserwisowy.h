@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -33,9 +34,10 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     Q_OBJECT
   public:
     // word: the connected welder's configuration word, which the main window holds; settings: the
-    // program's, for the login and storage account of the marker upload test.
+    // program's, for the login and storage account of the marker upload test; storageSecret: that
+    // account's secret.
     TPanelSerwisowy(WelderLink& link, ConfigurationWord& word, TSettings& settings,
-                    QWidget* parent = nullptr);
+                    std::function<QString()> storageSecret, QWidget* parent = nullptr);
     ~TPanelSerwisowy() override;
     void applyLanguage(int language) override;
 
@@ -105,6 +107,7 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     WelderLink& link_;
     ConfigurationWord& word_;
     TSettings& settings_;
+    std::function<QString()> storageSecret_;
     ServiceLink service_;
     ConfigurationExchange exchange_;
     bool serviceMode_ = false;
