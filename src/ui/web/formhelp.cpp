@@ -4,32 +4,18 @@
 #include "core/online/weldnetaddress.h"
 #include "core/online/weldnetlinks.h"
 #include "ui/common/messageboxes.h"
-#include "ui/web/confinedpage.h"
 #include "ui/web/connectivitycheck.h"
+#include "ui/web/servicebrowserview.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
 namespace fdx {
-namespace {
-
-QToolButton* toolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setAutoRaise(true);
-    button->setIconSize(QSize(24, 24));
-    return button;
-}
-
-} // namespace
 
 TFormHelp::TFormHelp(TSettings& settings, SystemBrowser systemBrowser, QWidget* parent)
     : QWidget(parent, Qt::Window), settings_(settings), systemBrowser_(std::move(systemBrowser)) {
@@ -41,44 +27,27 @@ TFormHelp::TFormHelp(TSettings& settings, SystemBrowser systemBrowser, QWidget* 
     auto* bar = new QWidget(this);
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(0, 0, 0, 0);
-    ToolButton1 = toolButton(bar, "ToolButton1", QStyle::SP_ArrowBack);
-    ToolButton2 = toolButton(bar, "ToolButton2", QStyle::SP_ArrowForward);
-    ToolButton3 = toolButton(bar, "ToolButton3", QStyle::SP_BrowserReload);
-    goToHelpHome = toolButton(bar, "goToHelpHome", QStyle::SP_DirHomeIcon);
-    OpenInBrowser = toolButton(bar, "OpenInBrowser", QStyle::SP_DesktopIcon);
+    ToolButton1 = webToolButton(bar, "ToolButton1", QStyle::SP_ArrowBack);
+    ToolButton2 = webToolButton(bar, "ToolButton2", QStyle::SP_ArrowForward);
+    ToolButton3 = webToolButton(bar, "ToolButton3", QStyle::SP_BrowserReload);
+    goToHelpHome = webToolButton(bar, "goToHelpHome", QStyle::SP_DirHomeIcon);
+    OpenInBrowser = webToolButton(bar, "OpenInBrowser", QStyle::SP_DesktopIcon);
     for (QToolButton* button : {ToolButton1, ToolButton2, ToolButton3, goToHelpHome, OpenInBrowser})
         barLayout->addWidget(button);
     barLayout->addStretch();
     layout->addWidget(bar);
 
-    auto* area = new QWidget(this);
-    auto* stack = new QGridLayout(area);
-    stack->setContentsMargins(0, 0, 0, 0);
-    WebBrowser_ = new QWebEngineView(area);
-    WebBrowser_->setObjectName(QStringLiteral("WebBrowser"));
-    WebBrowser_->setPage(
-        new ConfinedPage([this](const QUrl& url) { return allowNavigation(url); }, WebBrowser_));
-    stack->addWidget(WebBrowser_, 0, 0);
-    PanelBrowserInfo = new QLabel(area);
-    PanelBrowserInfo->setObjectName(QStringLiteral("PanelBrowserInfo"));
-    PanelBrowserInfo->setAlignment(Qt::AlignCenter);
-    PanelBrowserInfo->setStyleSheet(
-        QStringLiteral("QLabel { background: palette(highlight); color: white; font-size: 24px; }"));
-    PanelBrowserInfo->setText(txt::HelpInfoDesign[language_]);
-    stack->addWidget(PanelBrowserInfo, 0, 0);
-    layout->addWidget(area, 1);
-    BrowserProggressBar = new QProgressBar(this);
-    BrowserProggressBar->setObjectName(QStringLiteral("BrowserProggressBar"));
-    BrowserProggressBar->hide();
-    layout->addWidget(BrowserProggressBar);
+    view_ = new ServiceBrowserView([this](const QUrl& url) { return allowNavigation(url); },
+                                   txt::HelpInfoDesign[language_], this);
+    layout->addWidget(view_, 1);
 
     connectivity_ = new ConnectivityCheck([this] { return connectivityTarget(settings_); }, this);
     connect(connectivity_, &ConnectivityCheck::finished, this, [this](bool connected) {
         if (connected) {
-            PanelBrowserInfo->hide();
-            BrowserProggressBar->hide();
+            view_->statusPanel()->hide();
+            view_->progressBar()->hide();
         } else {
-            showInfo(txt::HelpNoInternet[language_]);
+            view_->showInfo(txt::HelpNoInternet[language_]);
         }
     });
     connect(ToolButton1, &QToolButton::clicked, this, &TFormHelp::ToolButton1Click);
@@ -86,12 +55,14 @@ TFormHelp::TFormHelp(TSettings& settings, SystemBrowser systemBrowser, QWidget* 
     connect(ToolButton3, &QToolButton::clicked, this, &TFormHelp::ToolButton3Click);
     connect(goToHelpHome, &QToolButton::clicked, this, &TFormHelp::goToHelpHomeClick);
     connect(OpenInBrowser, &QToolButton::clicked, this, &TFormHelp::OpenInBrowserClick);
-    connect(WebBrowser_, &QWebEngineView::loadProgress, this, [this](int percent) {
-        BrowserProggressBar->setMaximum(100);
-        BrowserProggressBar->setValue(percent < 0 ? 100 : percent);
-    });
-    connect(WebBrowser_, &QWebEngineView::loadFinished, this, &TFormHelp::navigationComplete);
+    connect(view_->browser(), &QWebEngineView::loadProgress, this,
+            [this](int percent) { view_->setProgress(percent < 0 ? 100 : percent); });
+    connect(view_->browser(), &QWebEngineView::loadFinished, this, &TFormHelp::navigationComplete);
     applyLanguage(language_);
+}
+
+QWebEngineView* TFormHelp::WebBrowser() const {
+    return view_->browser();
 }
 
 void TFormHelp::applyLanguage(int language) {
@@ -113,33 +84,27 @@ void TFormHelp::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, &TFormHelp::goToHelpHomeClick);
 }
 
-void TFormHelp::showInfo(const QString& text) {
-    PanelBrowserInfo->setText(text);
-    PanelBrowserInfo->show();
-    PanelBrowserInfo->raise();
-}
-
 void TFormHelp::goToHelpHomeClick() {
-    showInfo(txt::PageLoading[language_]);
-    WebBrowser_->load(weldnetHelpHome(settings_, language_));
+    view_->showInfo(txt::PageLoading[language_]);
+    view_->browser()->load(weldnetHelpHome(settings_, language_));
 }
 
 void TFormHelp::ToolButton1Click() {
-    WebBrowser_->back();
+    view_->browser()->back();
 }
 
 void TFormHelp::ToolButton2Click() {
-    WebBrowser_->forward();
+    view_->browser()->forward();
 }
 
 void TFormHelp::ToolButton3Click() {
-    WebBrowser_->reload();
+    view_->browser()->reload();
 }
 
 void TFormHelp::OpenInBrowserClick() {
     if (msg::ask(this, txt::HelpAskOpenInBrowser[language_], QMessageBox::Yes | QMessageBox::No,
                  QMessageBox::No) == QMessageBox::Yes)
-        systemBrowser_(WebBrowser_->url());
+        systemBrowser_(view_->browser()->url());
 }
 
 bool TFormHelp::allowNavigation(const QUrl& url) {
@@ -147,10 +112,10 @@ bool TFormHelp::allowNavigation(const QUrl& url) {
     const auto later = [this](auto work) { QTimer::singleShot(0, this, work); };
     if (!connectivity_->testNow()) {
         later([this] { msg::error(this, txt::HelpNeedsInternet[language_]); });
-        showInfo(txt::HelpNoInternet[language_]);
+        view_->showInfo(txt::HelpNoInternet[language_]);
         return false;
     }
-    BrowserProggressBar->show();
+    view_->progressBar()->show();
     const QString address = url.toString();
     const QString domain = weldnetHost(settings_);
     if (address.contains(domain + QStringLiteral("/ftp/"))) {
@@ -171,9 +136,9 @@ bool TFormHelp::allowNavigation(const QUrl& url) {
         return false;
     }
     if (connectivity_->testNow())
-        BrowserProggressBar->hide();
+        view_->progressBar()->hide();
     else
-        showInfo(txt::HelpNoInternet[language_]);
+        view_->showInfo(txt::HelpNoInternet[language_]);
     return true;
 }
 

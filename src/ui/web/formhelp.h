@@ -4,12 +4,12 @@
 
 #include <QWidget>
 
-class QLabel;
-class QProgressBar;
 class QToolButton;
 class QWebEngineView;
 
 namespace fdx {
+
+class ServiceBrowserView;
 
 class ConnectivityCheck;
 class TSettings;
@@ -31,23 +31,20 @@ class TFormHelp final : public QWidget, public LanguageAware {
     void applyLanguage(int language) override;
     void setSystemBrowser(SystemBrowser systemBrowser) { systemBrowser_ = std::move(systemBrowser); }
 
-    QWebEngineView* WebBrowser() const { return WebBrowser_; }
+    QWebEngineView* WebBrowser() const;
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
     bool allowNavigation(const QUrl& url);
-    void showInfo(const QString& text);
     void navigationComplete();
 
     TSettings& settings_;
     SystemBrowser systemBrowser_;
     int language_ = 0;
     bool shownOnce_ = false;
-    QWebEngineView* WebBrowser_;
-    QLabel* PanelBrowserInfo;
-    QProgressBar* BrowserProggressBar;
+    ServiceBrowserView* view_;
     QToolButton* ToolButton1;
     QToolButton* ToolButton2;
     QToolButton* ToolButton3;

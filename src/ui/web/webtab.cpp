@@ -7,14 +7,12 @@
 #include "core/online/weldnetlinks.h"
 #include "ui/common/messageboxes.h"
 #include "ui/common/webpost.h"
-#include "ui/web/confinedpage.h"
 #include "ui/web/connectivitycheck.h"
+#include "ui/web/servicebrowserview.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,15 +21,6 @@
 
 namespace fdx {
 namespace {
-
-QToolButton* toolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setAutoRaise(true);
-    button->setIconSize(QSize(24, 24));
-    return button;
-}
 
 // The service's login address, which carries the password.
 bool isLoginAddress(const QUrl& url) {
@@ -51,12 +40,12 @@ TWebTab::TWebTab(TSettings& settings, PasswordVault& vault, SystemBrowser system
     bar->setObjectName(QStringLiteral("WebToolBar"));
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(0, 0, 0, 0);
-    BtnBack = toolButton(bar, "BtnBack", QStyle::SP_ArrowBack);
-    BtnNext = toolButton(bar, "BtnNext", QStyle::SP_ArrowForward);
-    ButtonPageReload = toolButton(bar, "ButtonPageReload", QStyle::SP_BrowserReload);
-    ToolButtonHome = toolButton(bar, "ToolButtonHome", QStyle::SP_DirHomeIcon);
-    SpeedButtonLogin = toolButton(bar, "SpeedButtonLogin", QStyle::SP_DialogApplyButton);
-    OpenInDefaultBrowser = toolButton(bar, "OpenInDefaultBrowser", QStyle::SP_DesktopIcon);
+    BtnBack = webToolButton(bar, "BtnBack", QStyle::SP_ArrowBack);
+    BtnNext = webToolButton(bar, "BtnNext", QStyle::SP_ArrowForward);
+    ButtonPageReload = webToolButton(bar, "ButtonPageReload", QStyle::SP_BrowserReload);
+    ToolButtonHome = webToolButton(bar, "ToolButtonHome", QStyle::SP_DirHomeIcon);
+    SpeedButtonLogin = webToolButton(bar, "SpeedButtonLogin", QStyle::SP_DialogApplyButton);
+    OpenInDefaultBrowser = webToolButton(bar, "OpenInDefaultBrowser", QStyle::SP_DesktopIcon);
     for (QToolButton* button :
          {BtnBack, BtnNext, ButtonPageReload, ToolButtonHome, SpeedButtonLogin, OpenInDefaultBrowser})
         barLayout->addWidget(button);
@@ -65,36 +54,16 @@ TWebTab::TWebTab(TSettings& settings, PasswordVault& vault, SystemBrowser system
     for (QToolButton* button : {BtnBack, BtnNext, ButtonPageReload})
         button->setEnabled(false);
 
-    // The status panel lies over the browser in the same grid cell.
-    auto* area = new QWidget(this);
-    auto* stack = new QGridLayout(area);
-    stack->setContentsMargins(0, 0, 0, 0);
-    WebBrowser_ = new QWebEngineView(area);
-    WebBrowser_->setObjectName(QStringLiteral("WebBrowser"));
-    WebBrowser_->setPage(
-        new ConfinedPage([this](const QUrl& url) { return allowNavigation(url); }, WebBrowser_));
-    stack->addWidget(WebBrowser_, 0, 0);
-    PanelBrowserInfo = new QLabel(area);
-    PanelBrowserInfo->setObjectName(QStringLiteral("PanelBrowserInfo"));
-    PanelBrowserInfo->setAlignment(Qt::AlignCenter);
-    PanelBrowserInfo->setAutoFillBackground(true);
-    PanelBrowserInfo->setStyleSheet(
-        QStringLiteral("QLabel { background: palette(highlight); color: white; font-size: 24px; }"));
-    PanelBrowserInfo->setText(txt::BrowserInfoDesign[language_]);
-    stack->addWidget(PanelBrowserInfo, 0, 0);
-    layout->addWidget(area, 1);
-
-    BrowserProggressBar = new QProgressBar(this);
-    BrowserProggressBar->setObjectName(QStringLiteral("BrowserProggressBar"));
-    BrowserProggressBar->hide();
-    layout->addWidget(BrowserProggressBar);
+    view_ = new ServiceBrowserView([this](const QUrl& url) { return allowNavigation(url); },
+                                   txt::BrowserInfoDesign[language_], this);
+    layout->addWidget(view_, 1);
 
     connectivity_ = new ConnectivityCheck([this] { return connectivityTarget(settings_); }, this);
     connect(connectivity_, &ConnectivityCheck::finished, this, [this](bool connected) {
         if (connected)
-            PanelBrowserInfo->hide();
+            view_->statusPanel()->hide();
         else
-            showInfo(txt::NoInternet[language_]);
+            view_->showInfo(txt::NoInternet[language_]);
     });
 
     connect(BtnBack, &QToolButton::clicked, this, &TWebTab::BtnBackClick);
@@ -103,9 +72,13 @@ TWebTab::TWebTab(TSettings& settings, PasswordVault& vault, SystemBrowser system
     connect(ToolButtonHome, &QToolButton::clicked, this, &TWebTab::ToolButtonHomeClick);
     connect(SpeedButtonLogin, &QToolButton::clicked, this, &TWebTab::LoginClick);
     connect(OpenInDefaultBrowser, &QToolButton::clicked, this, &TWebTab::OpenInDefaultBrowserClick);
-    connect(WebBrowser_, &QWebEngineView::loadProgress, this, &TWebTab::progressChanged);
-    connect(WebBrowser_, &QWebEngineView::loadFinished, this, &TWebTab::navigationComplete);
+    connect(view_->browser(), &QWebEngineView::loadProgress, this, &TWebTab::progressChanged);
+    connect(view_->browser(), &QWebEngineView::loadFinished, this, &TWebTab::navigationComplete);
     applyLanguage(language_);
+}
+
+QWebEngineView* TWebTab::WebBrowser() const {
+    return view_->browser();
 }
 
 void TWebTab::applyLanguage(int language) {
@@ -118,53 +91,47 @@ void TWebTab::applyLanguage(int language) {
     OpenInDefaultBrowser->setToolTip(txt::HintOpenInBrowser[language]);
 }
 
-void TWebTab::showInfo(const QString& text) {
-    PanelBrowserInfo->setText(text);
-    PanelBrowserInfo->show();
-    PanelBrowserInfo->raise();
-}
-
 void TWebTab::ToolButtonHomeClick() {
-    showInfo(txt::PageLoading[language_]);
-    WebBrowser_->load(weldnetAddress(settings_, WeldnetPage::Landing));
+    view_->showInfo(txt::PageLoading[language_]);
+    view_->browser()->load(weldnetAddress(settings_, WeldnetPage::Landing));
 }
 
 void TWebTab::LoginClick() {
-    showInfo(txt::PageLoading[language_]);
-    WebBrowser_->reload();
+    view_->showInfo(txt::PageLoading[language_]);
+    view_->browser()->reload();
     const QString login = settings_.valueOr(QStringLiteral("WeldnetLogin"), QString());
     const QString password = vault_.readPassword();
     if (login.isEmpty() || password.isEmpty()) {
         msg::error(this, txt::MissingCredentials[language_]);
         return;
     }
-    WebPostData(*WebBrowser_, weldnetLoginAddress(settings_, login, password), QString());
+    WebPostData(*view_->browser(), weldnetLoginAddress(settings_, login, password), QString());
 }
 
 void TWebTab::ButtonPageReloadClick() {
-    BrowserProggressBar->show();
-    WebBrowser_->reload();
+    view_->progressBar()->show();
+    view_->browser()->reload();
 }
 
 void TWebTab::BtnBackClick() {
-    WebBrowser_->back();
+    view_->browser()->back();
 }
 
 void TWebTab::BtnNextClick() {
-    WebBrowser_->forward();
+    view_->browser()->forward();
 }
 
 void TWebTab::OpenInDefaultBrowserClick() {
     if (msg::ask(this, txt::AskOpenInBrowser[language_], QMessageBox::Yes | QMessageBox::No,
                  QMessageBox::No) != QMessageBox::Yes)
         return;
-    const QUrl current = WebBrowser_->url();
+    const QUrl current = view_->browser()->url();
     const bool usable = current.isValid() && !current.isEmpty() && !isLoginAddress(current);
     systemBrowser_(usable ? current : weldnetAddress(settings_, WeldnetPage::Landing));
 }
 
 bool TWebTab::allowNavigation(const QUrl& url) {
-    BrowserProggressBar->show();
+    view_->progressBar()->show();
     for (QToolButton* button : {BtnBack, BtnNext, ButtonPageReload})
         button->setEnabled(true);
     if (url.toString(QUrl::FullyEncoded).contains(QStringLiteral("App/Weldhub"))) return true;
@@ -180,13 +147,12 @@ void TWebTab::offerMakerSite() {
 }
 
 void TWebTab::progressChanged(int percent) {
-    BrowserProggressBar->setMaximum(100);
-    BrowserProggressBar->setValue(percent);
-    if (percent >= BrowserProggressBar->maximum()) PanelBrowserInfo->hide();
+    view_->setProgress(percent);
+    if (percent >= 100) view_->statusPanel()->hide();
 }
 
 void TWebTab::navigationComplete() {
-    BrowserProggressBar->hide();
+    view_->progressBar()->hide();
     connectivity_->start();
 }
 

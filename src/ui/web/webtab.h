@@ -4,12 +4,12 @@
 
 #include <QWidget>
 
-class QLabel;
-class QProgressBar;
 class QToolButton;
 class QWebEngineView;
 
 namespace fdx {
+
+class ServiceBrowserView;
 
 class ConnectivityCheck;
 class PasswordVault;
@@ -33,14 +33,13 @@ class TWebTab final : public QWidget, public LanguageAware {
     void OpenInDefaultBrowserClick();
     void applyLanguage(int language) override;
 
-    QWebEngineView* WebBrowser() const { return WebBrowser_; }
+    QWebEngineView* WebBrowser() const;
     // Where addresses for the system browser go (the desktop's browser unless replaced).
     void setSystemBrowser(SystemBrowser systemBrowser) { systemBrowser_ = std::move(systemBrowser); }
 
   private:
     bool allowNavigation(const QUrl& url);
     void offerMakerSite();
-    void showInfo(const QString& text);
     void progressChanged(int percent);
     void navigationComplete();
 
@@ -48,9 +47,7 @@ class TWebTab final : public QWidget, public LanguageAware {
     PasswordVault& vault_;
     SystemBrowser systemBrowser_;
     int language_ = 0;
-    QWebEngineView* WebBrowser_;
-    QLabel* PanelBrowserInfo;
-    QProgressBar* BrowserProggressBar;
+    ServiceBrowserView* view_;
     QToolButton* BtnBack;
     QToolButton* BtnNext;
     QToolButton* ButtonPageReload;
