@@ -5,8 +5,11 @@
 #endif
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <arpa/inet.h>
+#include <chrono>
 #include <netinet/in.h>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -37,6 +40,37 @@ SilentHost::SilentHost() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
 
 SilentHost::~SilentHost() {
     ::close(fd_);
+}
+
+CuttingHost::CuttingHost(QByteArray body) : body_(std::move(body)) {
+    server_ = std::thread([this] { serve(); });
+}
+
+CuttingHost::~CuttingHost() {
+    // A thread still waiting for its connection gives up.
+    ::shutdown(socket(), SHUT_RDWR);
+    server_.join();
+}
+
+void CuttingHost::serve() const {
+    const int connection = ::accept(socket(), nullptr, nullptr);
+    if (connection < 0) return;
+    std::string request;
+    char chunk[4096];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t count = ::read(connection, chunk, sizeof chunk);
+        if (count <= 0) break;
+        request.append(chunk, static_cast<std::size_t>(count));
+    }
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nContent-Length: " +
+                            QByteArray::number(body_.size()) + "\r\n\r\n";
+    ::send(connection, head.constData(), static_cast<std::size_t>(head.size()), MSG_NOSIGNAL);
+    for (qsizetype at = 0; at < body_.size() / 2; at += 700) {
+        const QByteArray piece = body_.mid(at, std::min<qsizetype>(700, body_.size() / 2 - at));
+        ::send(connection, piece.constData(), static_cast<std::size_t>(piece.size()), MSG_NOSIGNAL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::close(connection);
 }
 
 } // namespace fdx::e2e

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace fdx;
+using e2e::CuttingHost;
 using e2e::ensureApplication;
 using e2e::SilentHost;
 
@@ -132,6 +133,26 @@ TEST_F(UpdateDownloadTest, AFailedArchiveLeavesNoFile) {
     });
     EXPECT_EQ(unreachable.kind, Ending::Failed);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(UpdateDownloadTest, AConnectionDroppedBeforeTheAnnouncedLengthIsAFailure) {
+    QByteArray archive;
+    for (int k = 0; k < 5000; ++k)
+        archive += static_cast<char>(k * 7);
+    const QString path = program.filePath(QStringLiteral("FusiondeskX_2_5.zip"));
+    for (const bool toFile : {true, false}) {
+        CuttingHost host(archive);
+        const QUrl url(QStringLiteral("http://127.0.0.1:%1/ftp/FusiondeskX_2_5.zip").arg(host.port()));
+        UpdateDownload download(QStringLiteral("FusiondeskX 2.4"));
+        const Ending ending = waitForEnd(download, [&] {
+            if (toFile)
+                download.getArchive(url, path);
+            else
+                download.getManifest(url);
+        });
+        EXPECT_EQ(ending.kind, Ending::Failed) << (toFile ? "archive" : "manifest");
+        EXPECT_FALSE(QFile::exists(path)) << "no partial archive";
+    }
 }
 
 TEST_F(UpdateDownloadTest, ASilentHostEndsWithAnErrorAfterTheLimit) {

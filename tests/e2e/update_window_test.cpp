@@ -23,16 +23,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <arpa/inet.h>
 #include <functional>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <optional>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
 
 using namespace fdx;
+using e2e::CuttingHost;
 using e2e::SilentHost;
 using test::application;
 using test::ModalAnswerer;
@@ -45,45 +41,6 @@ const QByteArray kOldProgram = "#!/bin/sh\necho FusiondeskX 2.4\n";
 const QByteArray kNewProgram = "#!/bin/sh\necho FusiondeskX 2.5\n";
 // A check or a transfer on the loopback ends long before this; it only stops a broken test.
 constexpr int kSafetyMs = 30000;
-
-// A host that answers one request with the start of an archive, in pieces, and then drops the
-// connection.
-class CuttingHost : public SilentHost {
-  public:
-    explicit CuttingHost(QByteArray archive) : archive_(std::move(archive)) {
-        server_ = std::thread([this] { serve(); });
-    }
-    ~CuttingHost() {
-        // A thread still waiting for its connection gives up.
-        ::shutdown(socket(), SHUT_RDWR);
-        server_.join();
-    }
-
-  private:
-    void serve() const {
-        const int connection = ::accept(socket(), nullptr, nullptr);
-        if (connection < 0) return;
-        std::string request;
-        char chunk[4096];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            const ssize_t count = ::read(connection, chunk, sizeof chunk);
-            if (count <= 0) break;
-            request.append(chunk, static_cast<std::size_t>(count));
-        }
-        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nContent-Length: " +
-                                QByteArray::number(archive_.size()) + "\r\n\r\n";
-        ::send(connection, head.constData(), static_cast<std::size_t>(head.size()), MSG_NOSIGNAL);
-        for (qsizetype at = 0; at < archive_.size() / 2; at += 700) {
-            const QByteArray piece = archive_.mid(at, std::min<qsizetype>(700, archive_.size() / 2 - at));
-            ::send(connection, piece.constData(), static_cast<std::size_t>(piece.size()), MSG_NOSIGNAL);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        ::close(connection);
-    }
-
-    QByteArray archive_;
-    std::thread server_;
-};
 
 class UpdateWindowTest : public ::testing::Test {
   public:

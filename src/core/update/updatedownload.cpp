@@ -41,6 +41,7 @@ void UpdateDownload::start(const QUrl& url) {
     // The limit counts from the last byte received, so a slow but live transfer goes on.
     request.setTransferTimeout(silenceLimitMs_);
     aborting_ = false;
+    received_ = 0;
     reply_ = network_->get(request);
     connect(reply_, &QNetworkReply::downloadProgress, this, &UpdateDownload::progress);
     connect(reply_, &QNetworkReply::readyRead, this, &UpdateDownload::onReadyRead);
@@ -66,6 +67,7 @@ void UpdateDownload::onReadyRead() {
 }
 
 bool UpdateDownload::keep(const QByteArray& chunk) {
+    received_ += chunk.size();
     if (!toFile_) {
         body_ += chunk;
         return true;
@@ -96,6 +98,14 @@ void UpdateDownload::onFinished() {
     }
     if (!keep(reply->readAll()) || (toFile_ && !file_.flush())) {
         fail(writeError());
+        return;
+    }
+    if (const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        length.isValid() && length.toLongLong() != received_) {
+        fail(QStringLiteral("the connection to %1 ended after %2 of %3 bytes")
+                 .arg(reply->url().host())
+                 .arg(received_)
+                 .arg(length.toLongLong()));
         return;
     }
     if (toFile_) {

@@ -55,6 +55,9 @@ class UpdateDownload : public QObject {
     QPointer<QNetworkReply> reply_;
     QFile file_;
     QByteArray body_;
+    // Bytes of the body received so far: a transfer whose connection dropped before its announced
+    // length arrived is a failure, however the connection ended.
+    qint64 received_ = 0;
     bool toFile_ = false;
     bool aborting_ = false;
 };
