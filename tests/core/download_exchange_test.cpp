@@ -159,10 +159,11 @@ TEST(RecordExchange, BytesLeftOnTheLineAreNoPartOfTheNextAnswer) {
     EXPECT_EQ(line.channel.lastReply(), "slot 4");
 }
 
-// A welder that sends CR LF a moment after each sample block: when those two bytes come after
-// the program asked for the next block, they would shift every later block by two bytes.
+// A welder that sends CR LF after each sample block, at any pause the welder may make (up to a
+// second between two bytes), the block itself in pieces: if those two bytes came after the
+// program asked for the next block, they would shift every later block by two bytes.
 TEST(RecordExchange, LineEndsSentLateAfterTheBlockAreNoSamplesOfTheNextWeld) {
-    for (const int lateMs : {0, 5, 40}) {
+    for (const int lateMs : {0, 5, 90, 100, 300, 900}) {
         Line line;
         ScriptedWelder welder(line.peer, [&](const std::string& body) {
             const std::string block = blockOf(numberIn(body, 2));
@@ -175,4 +176,45 @@ TEST(RecordExchange, LineEndsSentLateAfterTheBlockAreNoSamplesOfTheNextWeld) {
         }
         EXPECT_EQ(welder.commands().size(), 3u) << lateMs;
     }
+}
+
+// A welder without line ends: blocks that start with the bytes of a line end are samples like
+// any others and are not asked for twice.
+TEST(RecordExchange, BlocksStartingWithLineEndBytesAreSamplesOfAWelderWithoutLineEnds) {
+    Line line;
+    const auto blockFor = [](int weld) {
+        std::string block = blockOf(weld);
+        if (weld == 2) block.replace(0, 2, "\r\n");
+        if (weld == 3) block[0] = '\n';
+        return block;
+    };
+    ScriptedWelder welder(line.peer, [&](const std::string& body) {
+        const std::string block = blockFor(numberIn(body, 2));
+        return inPieces(line.peer, {{0, block.substr(0, 100)}, {3, block.substr(100)}});
+    });
+    RecordExchange::SampleBlock block{};
+    for (const int weld : {1, 2, 3, 4}) {
+        ASSERT_TRUE(line.exchange.requestSamples(weld, block)) << weld;
+        EXPECT_EQ(std::string(block.begin(), block.end()), blockFor(weld)) << "weld " << weld;
+    }
+    EXPECT_EQ(welder.commands().size(), 4u);
+}
+
+// A welder that sent no line end after its first block and starts sending them later, late: the
+// block that comes after such a line end does not start where it should and is asked again.
+TEST(RecordExchange, LineEndsThatStartAfterTheFirstBlockShiftNoBlock) {
+    Line line;
+    std::atomic<int> asked{0};
+    ScriptedWelder welder(line.peer, [&](const std::string& body) {
+        const std::string block = blockOf(numberIn(body, 2));
+        if (++asked == 1) return block;
+        return inPieces(line.peer,
+                        {{0, block.substr(0, 200)}, {2, block.substr(200)}, {300, "\r"}, {50, "\n"}});
+    });
+    RecordExchange::SampleBlock block{};
+    for (const int weld : {1, 2, 3, 4}) {
+        ASSERT_TRUE(line.exchange.requestSamples(weld, block)) << weld;
+        EXPECT_TRUE(sameBlock(block, weld)) << "weld " << weld;
+    }
+    EXPECT_EQ(welder.commands().size(), 5u) << "the one shifted block was asked for again";
 }

@@ -183,8 +183,9 @@ TEST(TableDownload, CountRepliesOutsideTheMemoryLeaveTheTableAlone) {
 }
 
 // Welders that behave a little differently from the simulator's default: the line end after each
-// sample block sent a moment late, and a weld row answered after its first attempt ended (so
-// the welder answers that weld twice). Every weld and every series lands on its own record.
+// sample block sent late (up to the 900 ms a welder may pause) or not at all, the block in
+// pieces, and a weld row answered after its first attempt ended (so the welder answers that weld
+// twice). Every weld and every series lands on its own record.
 TEST(TableDownload, WeldsAndSeriesStayOnTheirOwnRecordsWhateverTheWelderTiming) {
     const std::vector<std::string> welder = {"--welds", "12", "--seed", "21"};
     const std::vector<std::vector<std::string>> quirks = {
@@ -192,6 +193,11 @@ TEST(TableDownload, WeldsAndSeriesStayOnTheirOwnRecordsWhateverTheWelderTiming) 
         {"--sample-trailer-gap", "0.3"},
         {"--sample-trailer-gap", "5"},
         {"--sample-trailer-gap", "5", "--sample-pieces", "3", "--sample-gap", "20"},
+        {"--sample-trailer-gap", "90", "--sample-pieces", "2", "--sample-gap", "10"},
+        {"--sample-trailer-gap", "100"},
+        {"--sample-trailer-gap", "300", "--sample-pieces", "4", "--sample-gap", "30"},
+        {"--sample-trailer-gap", "900"},
+        {"--sample-pieces", "3", "--sample-gap", "40"},
         {"--late-at", "5", "--late-ms", "1100"},
         {"--late-at", "5", "--late-ms", "1100", "--sample-trailer-gap", "0.3"},
     };

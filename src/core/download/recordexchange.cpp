@@ -7,12 +7,12 @@ namespace {
 constexpr std::size_t kTrailingBytes = 2;
 }
 
-void RecordExchange::send(const LinkFrame& frame, int attempt) {
+void RecordExchange::send(const LinkFrame& frame, int attempt, std::chrono::milliseconds quiet) {
     if (attempt == 0 && retried_) {
         // The welder may still answer the attempts the last request gave up on: let those
         // answers end before asking for another record. Only a request that needed more than
         // one attempt costs this wait.
-        channel_.drainUntilQuiet(LinkChannel::kReplySilence, kAttemptTime * kAttempts);
+        channel_.drainUntilQuiet(quiet, kAttemptTime * kAttempts);
     } else {
         channel_.drain();
     }
@@ -25,7 +25,7 @@ bool RecordExchange::requestLine(const LinkCommand& command, int number, bool ke
     const LinkFrame frame = buildFrame(command, channel_.key(), number);
     std::string& line = channel_.lastReply();
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        send(frame, attempt);
+        send(frame, attempt, LinkChannel::kReplySilence);
         const auto deadline = Clock::now() + kAttemptTime;
         for (;;) {
             line.clear();
@@ -59,11 +59,12 @@ bool RecordExchange::readUntilCr(std::string& line, Clock::time_point deadline, 
 bool RecordExchange::requestSamples(int number, SampleBlock& block) {
     const LinkFrame frame = buildFrame(cmd::TZV1, channel_.key(), number);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        send(frame, attempt);
-        if (readBlock(block)) {
-            dropTrailer();
-            return true;
-        }
+        // A block's line end may follow it by up to kAttemptTime.
+        send(frame, attempt, kAttemptTime);
+        if (!readBlock(block)) continue;
+        if (startsWithLateTrailer(block)) continue;
+        dropTrailer();
+        return true;
     }
     return false;
 }
@@ -89,23 +90,52 @@ bool RecordExchange::readBlock(SampleBlock& block) {
     return true;
 }
 
-void RecordExchange::dropTrailer() {
-    // A welder that ends its blocks with CR LF may send them a moment after the block; left on
-    // the line they would shift every later block by two bytes. The first block tells whether
-    // this welder sends them: a welder that does is waited for (the bytes come anyway), one that
-    // does not costs nothing from the second block on.
+std::size_t RecordExchange::dropBytes(std::size_t count, std::chrono::milliseconds firstWait,
+                                      std::chrono::milliseconds gap) {
     TZwrotnicaPortuDanych& zwrotnica = channel_.zwrotnica();
-    const auto deadline =
-        Clock::now() + (trailer_ == Trailer::None ? std::chrono::milliseconds(0) : kTrailerProbe);
+    auto deadline = Clock::now() + firstWait;
     std::size_t dropped = 0;
-    while (dropped < kTrailingBytes) {
-        if (const std::size_t waiting = std::min(zwrotnica.BytesWaiting(), kTrailingBytes - dropped)) {
-            dropped += zwrotnica.Read(channel_.receiveBuffer().first(waiting));
-            continue;
+    while (dropped < count) {
+        if (const std::size_t waiting = std::min(zwrotnica.BytesWaiting(), count - dropped)) {
+            if (const std::size_t read = zwrotnica.Read(channel_.receiveBuffer().first(waiting))) {
+                dropped += read;
+                deadline = Clock::now() + gap;
+                continue;
+            }
         }
         if (Clock::now() >= deadline || !zwrotnica.waitForInput(deadline)) break;
     }
-    if (trailer_ == Trailer::Unknown) trailer_ = dropped > 0 ? Trailer::Sent : Trailer::None;
+    return dropped;
+}
+
+void RecordExchange::dropTrailer() {
+    // Left on the line, a block's CR LF would shift every later block by two bytes. The welder
+    // may pause up to kAttemptTime before each byte, so the first block's line end is looked for
+    // that long; a welder that sent one is waited for after every block (the bytes come anyway),
+    // one that did not costs nothing from the second block on.
+    switch (trailer_) {
+    case Trailer::Unknown:
+        trailer_ = dropBytes(kTrailingBytes, kTrailerProbe, kAttemptTime) > 0 ? Trailer::Sent : Trailer::None;
+        break;
+    case Trailer::Sent:
+        dropBytes(kTrailingBytes, kAttemptTime, kAttemptTime);
+        break;
+    case Trailer::None:
+        break;
+    }
+}
+
+bool RecordExchange::startsWithLateTrailer(const SampleBlock& block) {
+    if (trailer_ != Trailer::None) return false;
+    // The drain before the request may have taken the CR of a line end and left its LF.
+    const bool lineEnd = (block[0] == '\r' && block[1] == '\n') || block[0] == '\n';
+    if (!lineEnd) return false;
+    // A block that truly starts so is followed by silence; a shifted one by its own last bytes.
+    if (dropBytes(kTrailingBytes, kAttemptTime, kAttemptTime) == 0) return false;
+    // This welder does send line ends after all: take this block's own, then ask again.
+    trailer_ = Trailer::Sent;
+    dropBytes(kTrailingBytes, kAttemptTime, kAttemptTime);
+    return true;
 }
 
 } // namespace fdx

@@ -23,9 +23,9 @@ class RecordExchange {
     static constexpr int kAttempts = 4;
     // From each frame sent, for a line up to its CR; for samples, the longest silence.
     static constexpr std::chrono::milliseconds kAttemptTime{1000};
-    // How long a block's line end may lag behind the block (the first block's decides whether
-    // the welder sends one at all).
-    static constexpr std::chrono::milliseconds kTrailerProbe{100};
+    // How long the first block's line end is looked for: the welder may pause up to
+    // kAttemptTime between any two bytes, so only this long a silence says it sends none.
+    static constexpr std::chrono::milliseconds kTrailerProbe{kAttemptTime + std::chrono::milliseconds(200)};
 
     explicit RecordExchange(LinkChannel& channel) : channel_(channel) {}
 
@@ -36,18 +36,26 @@ class RecordExchange {
     bool requestLine(const LinkCommand& command, int number, bool keepCr, const LineCheck& answers = {});
 
     // TZV1 with the weld number: the 258-byte block, possibly in pieces. An attempt fails after
-    // 1000 ms without a byte. The CR LF some welders send after the block, even a moment later,
-    // is dropped.
+    // 1000 ms without a byte. The CR LF some welders send after the block, however late the
+    // welder may send it, is dropped; a block that starts with such a line end is asked again.
     bool requestSamples(int number, SampleBlock& block);
 
   private:
     enum class Trailer { Unknown, Sent, None };
 
-    // Drains, then sends the frame: every attempt starts from a clean line.
-    void send(const LinkFrame& frame, int attempt);
+    // Drains, then sends the frame: every attempt starts from a clean line. After a request
+    // that took several attempts, the line must first stay quiet this long.
+    void send(const LinkFrame& frame, int attempt, std::chrono::milliseconds quiet);
     bool readUntilCr(std::string& line, Clock::time_point deadline, bool keepCr);
     bool readBlock(SampleBlock& block);
+    // Reads up to count bytes that arrive with no silence longer than gap between them (the
+    // first within firstWait); how many came.
+    std::size_t dropBytes(std::size_t count, std::chrono::milliseconds firstWait,
+                          std::chrono::milliseconds gap);
     void dropTrailer();
+    // A welder taken for one without line ends whose block starts with one: the line end was
+    // late and the block's last bytes are still coming.
+    bool startsWithLateTrailer(const SampleBlock& block);
 
     LinkChannel& channel_;
     Trailer trailer_ = Trailer::Unknown;
