@@ -61,8 +61,8 @@ AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
 
     table_ = new TWeldTableView({form, form, form}, *grid_, form.gridManager(), form.filterLists(),
                                 *detailsPanel_, *calendar_, &form);
-    connection_ =
-        new ConnectionController({form, form, form, form, *table_}, link_, form.settings(), *search_, &form);
+    connection_ = new ConnectionController({form, form, form, form, *table_, form}, link_, form.settings(),
+                                           *search_, &form);
     downloads_ = new TDownloadCommands({form, form, form, form, form, *table_}, link_, form.gridManager(),
                                        form.filterLists(), *startDialog_, *progress_, &form);
     // The full report has its traceability column when the welder's configuration word says so.

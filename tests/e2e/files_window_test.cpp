@@ -18,10 +18,13 @@
 #include "ui/link/connectioncontroller.h"
 #include "ui/shell/mainform.h"
 #include "ui/welds/welddetailspanel.h"
+#include "ui/welds/weldfilterpage.h"
 #include "ui/welds/weldtableview.h"
 #include "welder_sim_harness.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +33,9 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QUrl>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace fdx;
 
@@ -345,3 +350,93 @@ TEST_F(FilesWindowTest, TheFullReportIsExportedAsUtf8TextAndOpensInTheTextView) 
     EXPECT_EQ(form().currentFile(), path("report.txt"));
 }
 #endif
+
+TEST_F(FilesWindowTest, ConnectingOverAnEditedTableAsksAboutTheEditsFirst) {
+    download(4);
+    form().settings().SetValue(QStringLiteral("ModemCOM"), QString::fromStdString(sim->devicePath()));
+    form().setUnsavedChanges(true);
+    const Records edited = records();
+
+    // Cancel: no search, the table and its edits stay.
+    EXPECT_EQ(run(Command::Search, QMessageBox::Cancel), QStringList{"Do you want to save changes?"});
+    EXPECT_TRUE(windows->table().tableVisible());
+    EXPECT_TRUE(form().unsavedChanges());
+    EXPECT_EQ(records(), edited);
+
+    // Yes: the table is saved before the search hides it.
+    {
+        ModalAnswerer answers(QMessageBox::Ok);
+        answers.buttons = {QMessageBox::Yes};
+        answers.files = QStringList{path("before search.dat")};
+        form().action(Command::Search)->trigger();
+        EXPECT_EQ(answers.texts.value(0), "Do you want to save changes?");
+    }
+    EXPECT_FALSE(form().unsavedChanges());
+    EXPECT_TRUE(windows->link().connection.connected);
+    EXPECT_EQ(run(Command::Open, QMessageBox::Ok, {path("before search.dat")}), QStringList());
+    EXPECT_EQ(records(), edited);
+
+    // No: the edits go with the table, and closing has nothing left to save.
+    form().setUnsavedChanges(true);
+    {
+        ModalAnswerer answers(QMessageBox::Ok);
+        answers.buttons = {QMessageBox::No};
+        form().action(Command::Search)->trigger();
+        EXPECT_EQ(answers.texts.value(0), "Do you want to save changes?");
+    }
+    EXPECT_FALSE(form().unsavedChanges());
+    ModalAnswerer closing(QMessageBox::Yes);
+    EXPECT_TRUE(form().close());
+    EXPECT_TRUE(closing.texts.isEmpty()) << closing.texts.join('|').toStdString();
+}
+
+TEST_F(FilesWindowTest, SavingAFilteredTableAsksWhetherOnlyTheShownWeldsGo) {
+    download(12);
+    // One weld's operator corrected, then the table filtered by it.
+    grid().setCurrentCell(datPosition(COL_OPERATOR), 5);
+    QLineEdit* operatorBox = windows->PanelZgrzewu()->editOperator();
+    windows->table().startEdit(operatorBox);
+    operatorBox->setText("NOWAK");
+    {
+        ModalAnswerer yes(QMessageBox::Yes);
+        windows->table().DisableEditWindow(operatorBox);
+    }
+    const Records all = records();
+    auto* filters = windows->PanelZgrzewu()->filterPage();
+    filters->operatorList()->setEditText(QStringLiteral("NOWAK"));
+    filters->operatorBox()->click();
+    const int shown = manager().VisibleCount();
+    ASSERT_EQ(shown, 1);
+    std::set<std::string> shownNumbers;
+    for (int row = 0; row < shown; ++row)
+        shownNumbers.insert(manager().getValByColName(COL_NR_ZGRZEWU, row));
+    const QString question = QStringLiteral("%1 of 12 welds are shown: save only these?").arg(shown);
+
+    // Cancel: nothing written.
+    EXPECT_EQ(run(Command::SaveAs, QMessageBox::Cancel, {path("cancelled.dat")}), QStringList{question});
+    EXPECT_FALSE(QFile::exists(path("cancelled.dat")));
+    EXPECT_TRUE(offeredNames.isEmpty()) << "no file dialog after Cancel";
+
+    // The default (No) saves every weld; the table stays filtered.
+    {
+        ModalAnswerer answers(QMessageBox::Yes);
+        answers.buttons = {QMessageBox::No};
+        answers.files = QStringList{path("all.dat")};
+        form().action(Command::SaveAs)->trigger();
+        EXPECT_EQ(answers.texts, QStringList{question});
+    }
+    EXPECT_EQ(manager().VisibleCount(), shown);
+    EXPECT_EQ(grid().Cell(datPosition(COL_NR_ZGRZEWU), 1), *shownNumbers.begin())
+        << "the filtered table is still shown";
+    // Yes saves only the shown welds.
+    EXPECT_EQ(run(Command::SaveAs, QMessageBox::Yes, {path("shown.dat")}), QStringList{question});
+
+    Records onlyShown;
+    for (const auto& record : all)
+        if (shownNumbers.contains(record[datPosition(COL_NR_ZGRZEWU) - 1])) onlyShown.push_back(record);
+    EXPECT_EQ(run(Command::Open, QMessageBox::Ok, {path("shown.dat")}), QStringList());
+    EXPECT_EQ(records(), onlyShown);
+    EXPECT_EQ(run(Command::Open, QMessageBox::Ok, {path("all.dat")}), QStringList());
+    EXPECT_EQ(records(), all);
+    EXPECT_EQ(grid().currentRow(), 1) << "the opened table shows its first weld";
+}

@@ -4,6 +4,7 @@
 // printed, saved as .fp3 and opened again.
 #ifdef FDX_WITH_UI
 #include "app/appwindows.h"
+#include "core/app/apptexts.h"
 #include "core/app/settings.h"
 #include "core/print/preparedfile.h"
 #include "core/print/protocoltexts.h"
@@ -444,6 +445,40 @@ TEST_F(ProtocolWindowTest, SavedAsFp3AndOpenedAgainTheSamePages) {
         EXPECT_EQ(answers.texts, QStringList{message});
         EXPECT_FALSE(preview().isVisible());
     }
+}
+
+// A protocol opened over an edited table: the question comes once, before the open; the table
+// the preview replaces leaves no unsaved edits behind, and the caption no longer names its file.
+TEST_F(ProtocolWindowTest, AnOpenedProtocolLeavesNoUnsavedTableBehind) {
+    openWelds(5);
+    ASSERT_TRUE(generate());
+    {
+        ModalAnswerer answers(QMessageBox::Yes);
+        answers.files = QStringList{path("saved.fp3")};
+        preview().action(TPreviewForm::Command::Save)->trigger();
+    }
+    preview().close();
+    ASSERT_TRUE(QFile::exists(path("saved.fp3")));
+    ASSERT_FALSE(form().currentFile().isEmpty());
+    form().setUnsavedChanges(true);
+    {
+        ModalAnswerer answers(QMessageBox::No);
+        answers.files = QStringList{path("saved.fp3")};
+        form().action(Command::Open)->trigger();
+        EXPECT_EQ(answers.texts, QStringList{txt::SaveChangesQuestion[kPolish]});
+    }
+    EXPECT_TRUE(preview().isVisible());
+    EXPECT_FALSE(form().unsavedChanges());
+    preview().close();
+    EXPECT_FALSE(form().windowTitle().contains(QStringLiteral("ZDX-400")))
+        << form().windowTitle().toStdString();
+    EXPECT_TRUE(form().currentFile().isEmpty());
+    // A later open asks nothing about the table the preview replaced.
+    ModalAnswerer answers(QMessageBox::Ok);
+    answers.files = QStringList{path("saved.fp3")};
+    form().action(Command::Open)->trigger();
+    EXPECT_EQ(answers.texts, QStringList());
+    EXPECT_TRUE(preview().isVisible());
 }
 
 TEST_F(ProtocolWindowTest, ThePreviewsPagesZoomPrintPageSetupAndTextExport) {

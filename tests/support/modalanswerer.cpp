@@ -60,7 +60,8 @@ void ModalAnswerer::answer(QFileDialog& dialog) {
 
 void ModalAnswerer::answer(QMessageBox& box) {
     texts.push_back(box.text());
-    if (auto* chosen = box.button(button_))
+    const QMessageBox::StandardButton wanted = buttons.isEmpty() ? button_ : buttons.takeFirst();
+    if (auto* chosen = box.button(wanted))
         chosen->click();
     else if (auto* first = box.buttons().value(0))
         first->click();

@@ -22,6 +22,9 @@ class ModalAnswerer {
     // The texts of the message boxes answered, in order.
     QStringList texts;
 
+    // Buttons for the message boxes, in order; once used up, every box gets the constructor's.
+    QList<QMessageBox::StandardButton> buttons;
+
     // Answers for the file dialogs, in order: a path is chosen, an empty text cancels. A file
     // dialog with no answer left is cancelled.
     QStringList files;

@@ -68,6 +68,9 @@ inline constexpr ScreenText ReplaceFileAfter{"' już istnieje. Zastąpić ten pl
 inline constexpr ScreenText ExportReplaceFileAfter{"' już istnieje. Zastąpić ten plik?",
                                                    "' already exists.Replace?"};
 inline constexpr ScreenText FileFormatUnknown{"Nieznany format pliku!", "File format unknown!"};
+// %1 welds shown of %2: Yes saves the shown ones, No (the default) all of them.
+inline constexpr ScreenText SaveOnlyShownQuestion{"Widocznych jest %1 z %2 zgrzewów: zapisać tylko te?",
+                                                  "%1 of %2 welds are shown: save only these?"};
 inline constexpr ScreenText SaveDataToFileQuestion{"Zapisać dane do pliku?", "Save data to the file?"};
 inline constexpr ScreenText ExportOpenNowQuestion{
     "Raport został zapisany w pliku tekstowym. Chcesz go teraz otworzyć?",

@@ -18,6 +18,7 @@
 #include "ui/common/filedialogs.h"
 #include "ui/common/formloading.h"
 #include "ui/common/messageboxes.h"
+#include "ui/common/unsavedchanges.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +35,21 @@ QString panelTextOf(const std::optional<WelderIdentification>& welder) {
 void confirm(QWidget* parent, const QString& text) {
     msg::ask(parent, text, QMessageBox::Ok, QMessageBox::Ok);
 }
+
+// The writers save the welds the table shows; while this lives they see every weld.
+class FilterLifted {
+  public:
+    explicit FilterLifted(TGridManager& manager) : manager_(manager), filtered_(manager.IsFiltered()) {
+        manager_.SetFiltered(false);
+    }
+    ~FilterLifted() { manager_.SetFiltered(filtered_); }
+    FilterLifted(const FilterLifted&) = delete;
+    FilterLifted& operator=(const FilterLifted&) = delete;
+
+  private:
+    TGridManager& manager_;
+    bool filtered_;
+};
 } // namespace
 
 TFileCommands::TFileCommands(FileViews views, TGridManager& manager, TSettings& settings, WelderLink& link,
@@ -41,29 +57,15 @@ TFileCommands::TFileCommands(FileViews views, TGridManager& manager, TSettings& 
     : QObject(dialogParent), views_(views), manager_(manager), settings_(settings), link_(link), wait_(wait),
       traceability_(std::move(traceability)), dialogParent_(dialogParent) {}
 
-bool TFileCommands::unsavedChangesSettled() {
-    if (!views_.document.unsavedChanges()) return true;
-    switch (msg::ask(dialogParent_, txt::SaveChangesQuestion[language()],
-                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {
-    case QMessageBox::Yes:
-        // The edits go only once they are saved.
-        return views_.document.runSaveAs();
-    case QMessageBox::No:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void TFileCommands::Otwrz1Click() {
     // A welder job fills the records: a file would replace them under it.
-    if (link_.jobs.busy() || !unsavedChangesSettled()) return;
+    if (link_.jobs.busy() || !unsavedChangesSettled(dialogParent_, views_.document, language())) return;
     const QString fileName = chooseFileToOpen(dialogParent_, txt::OpenFilter[language()]);
     if (!fileName.isEmpty()) open(fileName);
 }
 
 void TFileCommands::openNamed(const QString& fileName) {
-    if (link_.jobs.busy() || !unsavedChangesSettled()) return;
+    if (link_.jobs.busy() || !unsavedChangesSettled(dialogParent_, views_.document, language())) return;
     open(fileName);
 }
 
@@ -101,8 +103,14 @@ void TFileCommands::OtworzPlik(const QString& fileName) {
         break;
     case OpenedFileKind::Protocol:
         if (openProtocol_) {
-            // The table gives way to the preview only when the protocol can be shown.
-            if (openProtocol_(fileName)) views_.table.hideTable(false);
+            // The table gives way to the preview only when the protocol can be shown; what it
+            // held was settled before the open, so nothing unsaved stays behind it.
+            if (openProtocol_(fileName)) {
+                views_.table.hideTable(false);
+                views_.document.setUnsavedChanges(false);
+                views_.document.setCurrentFile(QString());
+                views_.document.setCaptionFile(QString());
+            }
             wait_.hide();
             break;
         }
@@ -200,6 +208,16 @@ bool TFileCommands::Zapiszjako1Click() {
         views_.document.setUnsavedChanges(false);
         return true;
     }
+    // A filter hides welds: saving only the shown ones, over the original perhaps, must be meant.
+    bool onlyShown = false;
+    if (table && manager_.VisibleCount() < manager_.RecordCount()) {
+        const auto answer = msg::ask(
+            dialogParent_,
+            txt::SaveOnlyShownQuestion[lang].arg(manager_.VisibleCount()).arg(manager_.RecordCount()),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
+        if (answer == QMessageBox::Cancel) return false;
+        onlyShown = answer == QMessageBox::Yes;
+    }
     const ScreenText& filter =
         !table ? txt::SaveTextFilter : (layout == Layout::Xls ? txt::SaveXlsFilter : txt::SaveDatFilter);
     const QString fileName = chooseFileToSave(
@@ -213,7 +231,11 @@ bool TFileCommands::Zapiszjako1Click() {
         }
     }
     if (QFile::exists(fileName) && !askReplace(fileName, txt::ReplaceFileAfter)) return false;
-    if (table) return saveTable(fileName);
+    if (table) {
+        if (onlyShown) return saveTable(fileName);
+        const FilterLifted everyWeld(manager_);
+        return saveTable(fileName);
+    }
     try {
         writeTextFile(fileName, views_.page.textReport());
     } catch (const FileWriteError& e) {

@@ -68,8 +68,6 @@ class TFileCommands final : public QObject {
 
   private:
     int language() const { return views_.texts.language(); }
-    // Unsaved edits: Yes saves first (and goes on only once saved), No goes on, Cancel stops.
-    bool unsavedChangesSettled();
     void open(const QString& fileName);
     void openReportFile(const QString& fileName);
     void openWeldTable(const QString& fileName);

@@ -6,6 +6,7 @@
 #include "core/link/linktexts.h"
 #include "core/link/portlist.h"
 #include "ui/common/messageboxes.h"
+#include "ui/common/unsavedchanges.h"
 #include "ui/link/wyszukaj.h"
 
 #include <QApplication>
@@ -43,6 +44,12 @@ void ConnectionController::welderJobChanged(bool busy) {
 ConnectionController::~ConnectionController() = default;
 
 bool ConnectionController::SBWyszukajZgrzewarkeClick() {
+    if (link_.jobs.busy()) return false;
+    if (!unsavedChangesSettled(searchWindow_.parentWidget(), views_.document, views_.texts.language()))
+        return false;
+    // Declined edits go with the table the search hides; the close question must not save a
+    // table no longer shown.
+    views_.document.setUnsavedChanges(false);
     return search(candidatePorts(settings_));
 }
 

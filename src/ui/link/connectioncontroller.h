@@ -22,6 +22,7 @@ struct ConnectionViews {
     ConnectionView& connection;
     ReportPage& page;
     WeldTablePage& table;
+    TableDocument& document;
 };
 
 // Keeps the main window in step with the welder link: runs the welder search with its windows,
@@ -35,7 +36,8 @@ class ConnectionController final : public QObject {
     ~ConnectionController() override;
 
     // "Połącz ze zgrzewarką": the whole search; true when a welder was found. Refused (false)
-    // while another welder job runs.
+    // while another welder job runs. The search hides the table: unsaved edits are offered for
+    // saving first, and Cancel keeps them and the table.
     bool SBWyszukajZgrzewarkeClick();
     // A search over the given ports instead of the candidate list (tests, a chosen port).
     bool search(const std::vector<std::string>& ports);
