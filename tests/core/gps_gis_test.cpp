@@ -93,7 +93,7 @@ TEST_F(GisExport, WeldsWithAPositionOnTheGlobeInRecordOrderTheRestCounted) {
 }
 
 TEST_F(GisExport, TheWeldsTextsInTheInterfaceLanguage) {
-    const GisWeld& receiver = gisWelds(manager, {0}, 1).welds.at(0);
+    const GisWeld receiver = gisWelds(manager, {0}, 1).welds.at(0);
     EXPECT_EQ(receiver.date, QStringLiteral("07-03-2016"));
     EXPECT_EQ(receiver.time, QStringLiteral("09:30"));
     EXPECT_EQ(receiver.operatorName, QStringLiteral("JAN KOWALSKI"));
@@ -104,7 +104,7 @@ TEST_F(GisExport, TheWeldsTextsInTheInterfaceLanguage) {
     EXPECT_EQ(receiver.satellites, 7);
     EXPECT_EQ(receiver.hdop, QStringLiteral("1.2"));
 
-    const GisWeld& byHand = gisWelds(manager, {1}, 0).welds.at(0);
+    const GisWeld byHand = gisWelds(manager, {1}, 0).welds.at(0);
     EXPECT_EQ(byHand.operatorName, QStringLiteral("ŻANETA ŚĆ"));
     EXPECT_EQ(byHand.fitting, QStringLiteral("Mufa"));
     EXPECT_EQ(byHand.error, QStringLiteral("4.Nap. zgrzew. za niskie"));

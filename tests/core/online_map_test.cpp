@@ -5,6 +5,7 @@
 #include "core/online/maploadscheduler.h"
 #include "core/online/maprequest.h"
 #include "core/online/markerdata.h"
+#include "core/online/servicescope.h"
 #include "core/online/weldnetlinks.h"
 #include "core/welds/gridmanager.h"
 
@@ -272,4 +273,38 @@ TEST(MapRequest, CentreOfTheWeldShownInTheGpsPanel) {
     EXPECT_EQ(south.longitudeMap, QStringLiteral("-019.512345"));
     const MapCentre none = mapCentreOf("0");
     EXPECT_TRUE(none.latitude.isEmpty() && none.latitudeMap.isEmpty() && none.longitudeMap.isEmpty());
+}
+
+TEST(ServiceScope, PagesAreTheServiceOriginsApplicationPathOnly) {
+    const ServiceScope scope(QStringLiteral("https://weldnet.example"));
+    const struct {
+        const char* address;
+        bool page;
+        bool sameOrigin;
+    } cases[] = {
+        {"https://weldnet.example/App/Weldhub/public/auth/fusiondesk-landing-page", true, true},
+        {"https://WELDNET.example:443/App/Weldhub/public/map/show?x=1", true, true},
+        {"https://weldnet.example/img/logo.png", false, true},
+        {"https://weldnet.example/App/Weldhub/../admin", false, true},
+        {"https://weldnet.example/App/WeldhubX/", false, true},
+        {"https://evil.example/?next=https://weldnet.example/App/Weldhub/", false, false},
+        {"https://evil.example/App/Weldhub/public/auth/register", false, false},
+        {"https://weldnet.example.evil.example/App/Weldhub/", false, false},
+        {"https://weldnet.example@evil.example/App/Weldhub/", false, false},
+        {"http://weldnet.example/App/Weldhub/public/map/show", false, false},
+        {"https://weldnet.example:8443/App/Weldhub/public/map/show", false, false},
+        {"javascript:alert('App/Weldhub/')", false, false},
+        {"data:text/html,App/Weldhub/", false, false},
+    };
+    for (const auto& c : cases) {
+        const QUrl url(QString::fromLatin1(c.address));
+        EXPECT_EQ(scope.holdsPage(url), c.page) << c.address;
+        EXPECT_EQ(scope.sameOrigin(url), c.sameOrigin) << c.address;
+    }
+    // A service on a port of its own, as the stand-in runs.
+    const ServiceScope loopback(QStringLiteral("http://127.0.0.1:8095"));
+    EXPECT_TRUE(
+        loopback.holdsPage(QUrl(QStringLiteral("http://127.0.0.1:8095/App/Weldhub/public/map/show"))));
+    EXPECT_FALSE(loopback.sameOrigin(QUrl(QStringLiteral("http://127.0.0.1:8096/App/Weldhub/"))));
+    EXPECT_FALSE(loopback.sameOrigin(QUrl(QStringLiteral("http://localhost:8095/App/Weldhub/"))));
 }

@@ -145,6 +145,120 @@ TEST_F(WebMapWindowTest, LinkOutsideTheServiceIsRefusedAndOfferedToTheSystemBrow
     EXPECT_TRUE(tab.findChild<QToolButton*>("BtnBack")->isEnabled());
 }
 
+// Pages of another origin: a second stand-in on another port, with its own record of requests.
+class ConfinedWebTabTest : public WebMapWindowTest {
+  protected:
+    void SetUp() override {
+        WebMapWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        TWebTab& tab = windows->webTab();
+        windows->MForm().findChild<QTabWidget*>("MainPageControl")->setCurrentIndex(1);
+        tab.ToolButtonHomeClick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tab.WebBrowser()->url().path().endsWith("landing-page"); },
+                                    kPageLimitMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !tab.findChild<QLabel*>("PanelBrowserInfo")->isVisible(); }, 5000));
+        forgetRequests();
+    }
+    QString outsideAddress(const QString& path) const {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(outside.port()).arg(path);
+    }
+    QStringList outsidePaths() {
+        QStringList paths;
+        const e2e::HttpReply reply = e2e::httpGet(outside.port(), "/_stub/requests");
+        for (const auto& entry : QJsonDocument::fromJson(QByteArray::fromStdString(reply.body)).array())
+            paths.append(entry.toObject().value("path").toString());
+        return paths;
+    }
+    // Puts markup at the start of the shown page, as the page's own would be.
+    void addToPage(const QString& html) {
+        bool added = false;
+        const QString text =
+            QString::fromUtf8(QJsonDocument(QJsonArray{html}).toJson(QJsonDocument::Compact));
+        windows->webTab().WebBrowser()->page()->runJavaScript(
+            QStringLiteral("document.body.insertAdjacentHTML('afterbegin', %1[0]); true").arg(text),
+            [&](const QVariant&) { added = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return added; }, 5000));
+    }
+    // A link over the page's top left corner, followed by a click of the mouse as a user does.
+    void clickLink(const QString& address, bool newWindow) {
+        windows->webTab().WebBrowser()->page()->runJavaScript(
+            QStringLiteral("document.getElementById('testlink')?.remove()"));
+        addToPage(QStringLiteral(
+                      "<a id=\"testlink\" href=\"%1\" %2 style=\"position:fixed;left:0;top:0;width:400px;"
+                      "height:120px;display:block;background:#ddd;z-index:9\">link</a>")
+                      .arg(address, newWindow ? QStringLiteral("target=\"_blank\"") : QString()));
+        QTest::qWait(200);
+        QWidget* surface = windows->webTab().WebBrowser()->focusProxy();
+        ASSERT_NE(surface, nullptr);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(40, 40));
+    }
+    e2e::WeldnetStubProcess outside;
+};
+
+TEST_F(ConfinedWebTabTest, AFollowedLinkLeavesTheServiceOnlyThroughTheQuestion) {
+    const QString onlyWeldnet =
+        QStringLiteral("Możesz się poruszać jedynie w obrębie Weldnety. Czy chcesz otworzyć stronę główną "
+                       "Korvex w domyślnej przeglądarce?");
+    const QString service = QStringLiteral("http://127.0.0.1:%1").arg(stub.port());
+    const struct {
+        QString address;
+        bool newWindow;
+        bool staysInside;
+    } cases[] = {
+        // The service's path in another origin's address is still another origin.
+        {outsideAddress("/elsewhere?next=/App/Weldhub/public/map/show"), false, false},
+        {outsideAddress("/App/Weldhub/public/auth/register"), false, false},
+        {outsideAddress("/App/Weldhub/public/auth/register"), true, false},
+        {service + "/elsewhere?App/Weldhub", false, false},
+        {service + "/App/Weldhub/public/auth/register", true, true},
+        {service + "/App/Weldhub/public/auth/forgot-password", false, true},
+    };
+    TWebTab& tab = windows->webTab();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address.toStdString() + (c.newWindow ? " (new window)" : ""));
+        const QUrl before = tab.WebBrowser()->url();
+        ModalAnswerer answers(QMessageBox::No);
+        QSignalSpy loaded(tab.WebBrowser(), &QWebEngineView::loadFinished);
+        clickLink(c.address, c.newWindow);
+        if (c.staysInside) {
+            const QString path = QUrl(c.address).path();
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return !loaded.isEmpty() && tab.WebBrowser()->url().path() == path; }, kPageLimitMs))
+                << tab.WebBrowser()->url().toString().toStdString();
+            EXPECT_TRUE(answers.texts.isEmpty());
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.texts.isEmpty(); }, 5000));
+            EXPECT_EQ(answers.texts, QStringList{onlyWeldnet});
+            QTest::qWait(300);
+            EXPECT_EQ(tab.WebBrowser()->url(), before);
+        }
+    }
+    EXPECT_TRUE(outsidePaths().isEmpty()) << outsidePaths().join(", ").toStdString();
+    EXPECT_TRUE(requestsTo("/elsewhere").isEmpty());
+    EXPECT_TRUE(systemBrowser.isEmpty());
+}
+
+TEST_F(ConfinedWebTabTest, APageLoadsNothingFromAnotherOriginAndAsksNothingWhileLoading) {
+    ModalAnswerer answers(QMessageBox::Yes);
+    addToPage(QStringLiteral("<img src=\"%1\"><script src=\"%2\"></script><iframe src=\"%3\"></iframe>"
+                             "<iframe src=\"%4\"></iframe><img src=\"/App/Weldhub/inside.png\">")
+                  .arg(outsideAddress("/picture.png"), outsideAddress("/script.js"),
+                       outsideAddress("/App/Weldhub/public/map/show"), outsideAddress("/framed")));
+    bool fetched = false;
+    windows->webTab().WebBrowser()->page()->runJavaScript(
+        QStringLiteral("fetch('%1').catch(() => 0); true").arg(outsideAddress("/data.json")),
+        [&](const QVariant&) { fetched = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fetched; }, 5000));
+    // The service's own picture arrives: the page did ask for what it holds.
+    ASSERT_TRUE(waitForRequests("/App/Weldhub/inside.png", 1));
+    QTest::qWait(1000);
+    EXPECT_TRUE(outsidePaths().isEmpty()) << outsidePaths().join(", ").toStdString();
+    EXPECT_TRUE(answers.texts.isEmpty()) << answers.texts.join(" | ").toStdString();
+    EXPECT_TRUE(systemBrowser.isEmpty());
+    EXPECT_TRUE(windows->webTab().WebBrowser()->url().path().endsWith("landing-page"));
+}
+
 TEST_F(WebMapWindowTest, ConnectivityHostOutOfReachSaysSo) {
     windows->MForm().settings().SetValue(QStringLiteral("ConnectivityHost"), QStringLiteral("127.0.0.1:1"));
     TWebTab& tab = windows->webTab();
@@ -167,6 +281,9 @@ TEST_F(WebMapWindowTest, LoginWithoutPasswordShowsTheBoxAndSendsNothing) {
                        "sekcji 'Weldneta' wpisz swój login oraz hasło do Weldnety."));
     QTest::qWait(1000);
     EXPECT_TRUE(requestsTo(kLoginPrefix).isEmpty());
+    // Nothing loads into the empty browser, so the panel does not say it is loading.
+    auto* info = windows->webTab().findChild<QLabel*>("PanelBrowserInfo");
+    EXPECT_EQ(info->text(), QStringLiteral("Przejdź do Weldnety korzystając z menu"));
 }
 
 TEST_F(WebMapWindowTest, LoginPostsTheStoredLoginAndPasswordAndLogsNeither) {

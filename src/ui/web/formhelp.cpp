@@ -37,7 +37,7 @@ TFormHelp::TFormHelp(TSettings& settings, SystemBrowser systemBrowser, QWidget* 
     barLayout->addStretch();
     layout->addWidget(bar);
 
-    view_ = new ServiceBrowserView([this](const QUrl& url) { return allowNavigation(url); },
+    view_ = new ServiceBrowserView([this](const PageNavigation& to) { return allowNavigation(to.url); },
                                    txt::HelpInfoDesign[language_], this);
     layout->addWidget(view_, 1);
 

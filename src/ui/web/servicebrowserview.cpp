@@ -20,8 +20,8 @@ QToolButton* webToolButton(QWidget* parent, const char* name, QStyle::StandardPi
     return button;
 }
 
-ServiceBrowserView::ServiceBrowserView(std::function<bool(const QUrl&)> allowNavigation,
-                                       const QString& statusText, QWidget* parent)
+ServiceBrowserView::ServiceBrowserView(NavigationGate allowNavigation, const QString& statusText,
+                                       QWidget* parent)
     : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -32,7 +32,8 @@ ServiceBrowserView::ServiceBrowserView(std::function<bool(const QUrl&)> allowNav
     stack->setContentsMargins(0, 0, 0, 0);
     WebBrowser = new QWebEngineView(area);
     WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
-    WebBrowser->setPage(new ConfinedPage(std::move(allowNavigation), WebBrowser));
+    page_ = new ConfinedPage(std::move(allowNavigation), WebBrowser);
+    WebBrowser->setPage(page_);
     stack->addWidget(WebBrowser, 0, 0);
     PanelBrowserInfo = new QLabel(area);
     PanelBrowserInfo->setObjectName(QStringLiteral("PanelBrowserInfo"));

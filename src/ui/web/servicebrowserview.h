@@ -1,8 +1,9 @@
 #pragma once
+#include "ui/web/pagenavigation.h"
+
 #include <QStyle>
 #include <QUrl>
 #include <QWidget>
-#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -10,6 +11,8 @@ class QToolButton;
 class QWebEngineView;
 
 namespace fdx {
+
+class ConfinedPage;
 
 // A tool button of a web page's bar: its picture at 24 pixels, raised under the mouse only.
 QToolButton* webToolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon);
@@ -20,10 +23,10 @@ QToolButton* webToolButton(QWidget* parent, const char* name, QStyle::StandardPi
 class ServiceBrowserView final : public QWidget {
     Q_OBJECT
   public:
-    ServiceBrowserView(std::function<bool(const QUrl&)> allowNavigation, const QString& statusText,
-                       QWidget* parent);
+    ServiceBrowserView(NavigationGate allowNavigation, const QString& statusText, QWidget* parent);
 
     QWebEngineView* browser() const { return WebBrowser; }
+    ConfinedPage* page() const { return page_; }
     QLabel* statusPanel() const { return PanelBrowserInfo; }
     QProgressBar* progressBar() const { return BrowserProggressBar; }
     // The status panel over the page with this text.
@@ -34,6 +37,7 @@ class ServiceBrowserView final : public QWidget {
     QWebEngineView* WebBrowser;
     QLabel* PanelBrowserInfo;
     QProgressBar* BrowserProggressBar;
+    ConfinedPage* page_;
 };
 
 } // namespace fdx

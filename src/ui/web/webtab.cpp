@@ -3,10 +3,12 @@
 #include "core/app/passwordvault.h"
 #include "core/app/settings.h"
 #include "core/online/onlinetexts.h"
+#include "core/online/servicescope.h"
 #include "core/online/weldnetaddress.h"
 #include "core/online/weldnetlinks.h"
 #include "ui/common/messageboxes.h"
 #include "ui/common/webpost.h"
+#include "ui/web/confinedpage.h"
 #include "ui/web/connectivitycheck.h"
 #include "ui/web/servicebrowserview.h"
 
@@ -54,8 +56,10 @@ TWebTab::TWebTab(TSettings& settings, PasswordVault& vault, SystemBrowser system
     for (QToolButton* button : {BtnBack, BtnNext, ButtonPageReload})
         button->setEnabled(false);
 
-    view_ = new ServiceBrowserView([this](const QUrl& url) { return allowNavigation(url); },
+    view_ = new ServiceBrowserView([this](const PageNavigation& to) { return allowNavigation(to); },
                                    txt::BrowserInfoDesign[language_], this);
+    view_->page()->keepResourcesTo(
+        [this](const QUrl& url) { return ServiceScope(weldnetHost(settings_)).sameOrigin(url); });
     layout->addWidget(view_, 1);
 
     connectivity_ = new ConnectivityCheck([this] { return connectivityTarget(settings_); }, this);
@@ -102,6 +106,8 @@ void TWebTab::LoginClick() {
     const QString login = settings_.valueOr(QStringLiteral("WeldnetLogin"), QString());
     const QString password = vault_.readPassword();
     if (login.isEmpty() || password.isEmpty()) {
+        // Nothing loads into an empty browser: the panel goes back to its guide.
+        if (view_->browser()->url().isEmpty()) view_->showInfo(txt::BrowserInfoDesign[language_]);
         msg::error(this, txt::MissingCredentials[language_]);
         return;
     }
@@ -130,13 +136,14 @@ void TWebTab::OpenInDefaultBrowserClick() {
     systemBrowser_(usable ? current : weldnetAddress(settings_, WeldnetPage::Landing));
 }
 
-bool TWebTab::allowNavigation(const QUrl& url) {
+bool TWebTab::allowNavigation(const PageNavigation& to) {
     view_->progressBar()->show();
     for (QToolButton* button : {BtnBack, BtnNext, ButtonPageReload})
         button->setEnabled(true);
-    if (url.toString(QUrl::FullyEncoded).contains(QStringLiteral("App/Weldhub"))) return true;
-    // The question waits for the browser's navigation call to return.
-    QTimer::singleShot(0, this, &TWebTab::offerMakerSite);
+    if (ServiceScope(weldnetHost(settings_)).holdsPage(to.url)) return true;
+    // A frame or redirect of a page is refused without a word; a followed link is offered. The
+    // question waits for the browser's navigation call to return.
+    if (to.clicked) QTimer::singleShot(0, this, &TWebTab::offerMakerSite);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/common/languageaware.h"
+#include "ui/web/pagenavigation.h"
 #include "ui/web/systembrowser.h"
 
 #include <QWidget>
@@ -38,7 +39,7 @@ class TWebTab final : public QWidget, public LanguageAware {
     void setSystemBrowser(SystemBrowser systemBrowser) { systemBrowser_ = std::move(systemBrowser); }
 
   private:
-    bool allowNavigation(const QUrl& url);
+    bool allowNavigation(const PageNavigation& to);
     void offerMakerSite();
     void progressChanged(int percent);
     void navigationComplete();
