@@ -1,6 +1,7 @@
 #include "support/programwindows.h"
 
 #include "core/app/eventlog.h"
+#include "core/app/settings.h"
 #include "support/modalanswerer.h"
 #include "ui/files/filecommands.h"
 #include "ui/shell/mainform.h"
@@ -15,6 +16,11 @@ std::unique_ptr<AppWindows> openProgramWindows(const QString& folder) {
     EventLog::setFolder(folder);
     auto windows =
         std::make_unique<AppWindows>(QDir(folder).filePath(QStringLiteral("FusiondeskX.INI")), QString());
+    // The service's default address is where the demo's stand-in listens, maybe for another run:
+    // a test that does not name a service of its own gets none.
+    TSettings& settings = windows->MForm().settings();
+    if (settings.valueOr(QStringLiteral("WeldnetHost"), QString()).isEmpty())
+        settings.SetValue(QStringLiteral("WeldnetHost"), QStringLiteral("http://127.0.0.1:9"));
     windows->MForm().show();
     if (!QTest::qWaitForWindowExposed(&windows->MForm())) windows.reset();
     return windows;
