@@ -1,6 +1,7 @@
 #pragma once
 // Signed releases for the update tests, made by the program's own bundle maker (and the real 7za)
 // with the tests' update key, whose public half is the default UpdatePublicKey.
+#include "core/update/archivecheck.h"
 #include "core/update/releasebundle.h"
 
 #include <QDir>
@@ -25,6 +26,12 @@ inline bool writeFile(const QString& path, const QByteArray& bytes) {
 
 inline QByteArray testKeyPem() {
     return readFile(QStringLiteral(FDX_TEST_DATA "/update-test-key.pem"));
+}
+
+// The manifest signed again with the tests' key after a change, as its publisher would sign it.
+inline FusiondeskManifest signedWithTestKey(FusiondeskManifest manifest) {
+    manifest.signature = signUpdateStatement(manifest, testKeyPem());
+    return manifest;
 }
 
 using ReleaseFiles = std::vector<std::pair<QString, QByteArray>>;
