@@ -75,29 +75,23 @@ TEST_F(UpdateArchiveTest, AManifestWhoseSignedValuesChangedIsRefusedBeforeAnyDow
     const QByteArray key = QByteArray::fromBase64(kDefaultUpdatePublicKey);
     EXPECT_NO_THROW(verifyUpdateManifest(bundle.manifest, key));
     const QString otherDigest = QString(64, u'0');
-    const struct {
-        const char* name;
-        std::function<void(FusiondeskManifest&)> change;
-    } cases[] = {
-        {"version raised", [](FusiondeskManifest& m) { m.currentVersion = QStringLiteral("9.9"); }},
+    const ManifestChange cases[] = {
+        {"version raised", [](FusiondeskManifest& m) { m.currentVersion = QStringLiteral("9.9"); },
+         "Signature"},
         {"archive name changed",
-         [](FusiondeskManifest& m) { m.application = QStringLiteral("FusiondeskX_9_9.zip"); }},
+         [](FusiondeskManifest& m) { m.application = QStringLiteral("FusiondeskX_9_9.zip"); }, "Signature"},
         {"size changed",
          [](FusiondeskManifest& m) {
              m.applicationSize = QString::number(m.applicationSize.toLongLong() + 1);
-         }},
-        {"digest changed", [&](FusiondeskManifest& m) { m.sha256 = otherDigest; }},
+         },
+         "Signature"},
+        {"digest changed", [&](FusiondeskManifest& m) { m.sha256 = otherDigest; }, "Signature"},
     };
     for (const auto& c : cases) {
         FusiondeskManifest manifest = bundle.manifest;
         c.change(manifest);
-        try {
-            verifyUpdateManifest(manifest, key);
-            ADD_FAILURE() << c.name << " verified";
-        } catch (const ManifestError& e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Signature")))
-                << c.name << ": " << e.what();
-        }
+        const QString refusal = manifestRefusal([&] { verifyUpdateManifest(manifest, key); });
+        EXPECT_TRUE(refusal.contains(QLatin1String(c.reason))) << c.name << ": " << refusal.toStdString();
         // The same change signed by the release key is a good manifest.
         EXPECT_NO_THROW(verifyUpdateManifest(signedWithTestKey(manifest), key)) << c.name;
     }
@@ -105,11 +99,7 @@ TEST_F(UpdateArchiveTest, AManifestWhoseSignedValuesChangedIsRefusedBeforeAnyDow
 
 TEST_F(UpdateArchiveTest, MissingOrMalformedSignedElementsAreNamed) {
     const QByteArray key = QByteArray::fromBase64(kDefaultUpdatePublicKey);
-    const struct {
-        const char* name;
-        std::function<void(FusiondeskManifest&)> change;
-        const char* message;
-    } cases[] = {
+    const ManifestChange cases[] = {
         {"no digest", [](FusiondeskManifest& m) { m.sha256.clear(); }, "the manifest carries no Sha256:"},
         {"no signature", [](FusiondeskManifest& m) { m.signature = QStringLiteral(" "); },
          "the manifest carries no Signature:"},
@@ -129,13 +119,8 @@ TEST_F(UpdateArchiveTest, MissingOrMalformedSignedElementsAreNamed) {
     for (const auto& c : cases) {
         FusiondeskManifest manifest = bundle.manifest;
         c.change(manifest);
-        try {
-            verifyUpdateManifest(manifest, key);
-            ADD_FAILURE() << c.name << " verified";
-        } catch (const ManifestError& e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(c.message)))
-                << c.name << ": " << e.what();
-        }
+        const QString refusal = manifestRefusal([&] { verifyUpdateManifest(manifest, key); });
+        EXPECT_TRUE(refusal.contains(QLatin1String(c.reason))) << c.name << ": " << refusal.toStdString();
     }
 }
 
@@ -160,14 +145,8 @@ TEST(UpdateArchiveAddress, IsTheServiceHostsFtpFolderAndNothingElse) {
                                   "http://u@updates.example:8095/ftp/FusiondeskX_2_5.zip",
                                   "http://updates.example:8095/ftp/FusiondeskX_9_9.zip", ""}) {
         manifest.applicationUrl = QString::fromLatin1(elsewhere);
-        try {
-            updateArchiveAddress(manifest, host);
-            ADD_FAILURE() << elsewhere << " taken";
-        } catch (const ManifestError& e) {
-            EXPECT_TRUE(
-                QString::fromUtf8(e.what()).contains(QStringLiteral("fetched only from the WeldnetHost")))
-                << e.what();
-        }
+        const QString refusal = manifestRefusal([&] { updateArchiveAddress(manifest, host); });
+        EXPECT_TRUE(refusal.contains(QStringLiteral("fetched only from the WeldnetHost"))) << elsewhere;
     }
 }
 

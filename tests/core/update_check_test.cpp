@@ -76,11 +76,7 @@ TEST_F(UpdateCheckTest, APartialDownloadIsFoundByItsSizeAndDeleted) {
 TEST_F(UpdateCheckTest, AManifestThatDoesNotVerifyIsRefusedAndTouchesNothing) {
     download();
     const QByteArray archiveBytes = readFile(archive());
-    const struct {
-        const char* name;
-        std::function<void(FusiondeskManifest&)> change;
-        const char* reason;
-    } cases[] = {
+    const ManifestChange cases[] = {
         // The 2.4 release's signature under a raised version: offered as newer before.
         {"version raised", [](FusiondeskManifest& m) { m.currentVersion = QStringLiteral("9.9"); },
          "Signature"},
@@ -95,14 +91,10 @@ TEST_F(UpdateCheckTest, AManifestThatDoesNotVerifyIsRefusedAndTouchesNothing) {
     for (const auto& c : cases) {
         FusiondeskManifest manifest = bundle.manifest;
         c.change(manifest);
-        try {
-            stepOf(manifest);
-            ADD_FAILURE() << c.name << " was not refused";
-        } catch (const ManifestError& e) {
-            const QString what = QString::fromUtf8(e.what());
-            EXPECT_TRUE(what.startsWith(QStringLiteral("Update refused: "))) << e.what();
-            EXPECT_TRUE(what.contains(QLatin1String(c.reason))) << c.name << ": " << e.what();
-        }
+        const QString refusal = manifestRefusal([&] { stepOf(manifest); });
+        EXPECT_TRUE(refusal.startsWith(QStringLiteral("Update refused: ")))
+            << c.name << ": " << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(QLatin1String(c.reason))) << c.name << ": " << refusal.toStdString();
         EXPECT_EQ(readFile(archive()), archiveBytes) << c.name;
     }
 }

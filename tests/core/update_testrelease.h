@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -32,6 +33,23 @@ inline QByteArray testKeyPem() {
 inline FusiondeskManifest signedWithTestKey(FusiondeskManifest manifest) {
     manifest.signature = signUpdateStatement(manifest, testKeyPem());
     return manifest;
+}
+
+// One change to a manifest in a table of cases, with a text the refusal must hold.
+struct ManifestChange {
+    const char* name;
+    std::function<void(FusiondeskManifest&)> change;
+    const char* reason;
+};
+
+// The text of the ManifestError the call throws; empty when it throws none.
+inline QString manifestRefusal(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const ManifestError& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
 }
 
 using ReleaseFiles = std::vector<std::pair<QString, QByteArray>>;

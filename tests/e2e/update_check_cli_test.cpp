@@ -72,11 +72,7 @@ TEST_F(UpdateCheckCliTest, AManifestTheProgramWouldRefuseIsRefusedWithItsReason)
             m = signedWithTestKey(m);
         };
     };
-    const struct {
-        const char* name;
-        std::function<void(FusiondeskManifest&)> change;
-        const char* reason;
-    } cases[] = {
+    const test::ManifestChange cases[] = {
         {"version raised after signing",
          [](FusiondeskManifest& m) { m.currentVersion = QStringLiteral("9.9"); },
          "Signature does not sign its version, archive name, size and digest"},

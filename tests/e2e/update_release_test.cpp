@@ -5,6 +5,7 @@
 #include "core/app/screentext.h"
 #include "core/update/fusiondeskmanifest.h"
 #include "core/update/updateinstaller.h"
+#include "core/update_testrelease.h"
 #include "weldnet_stub_harness.h"
 
 #include <QCryptographicHash>
@@ -17,22 +18,14 @@
 #include <gtest/gtest.h>
 
 using namespace fdx;
+using test::readFile;
+using test::writeFile;
 
 namespace {
 
 const QString kRepository = QString::fromStdString(
     std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string());
 const QByteArray kProgram = "#!/bin/sh\necho FusiondeskX 2.4\n";
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 struct ProgramRun {
     int exitCode = -1;
@@ -196,11 +189,7 @@ TEST_F(UpdateReleaseTest, AManifestChangedAfterSigningIsRefusedWithItsReason) {
     ASSERT_EQ(makeRelease(keySetting).exitCode, 0);
     const FusiondeskManifest made =
         ParseFusiondeskManifest(readFile(out + QStringLiteral("/Fusiondesk.xml")));
-    const struct {
-        const char* name;
-        std::function<void(FusiondeskManifest&)> change;
-        const char* reason;
-    } cases[] = {
+    const test::ManifestChange cases[] = {
         {"version raised", [](FusiondeskManifest& m) { m.currentVersion = QStringLiteral("9.9"); },
          "Signature does not sign"},
         {"archive renamed",

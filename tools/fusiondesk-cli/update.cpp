@@ -59,6 +59,7 @@ int runVerifyUpdate(const std::vector<std::string>& args) {
     // What the program checks before fetching the archive, then before installing it.
     QString problem;
     try {
+        verifyUpdateManifest(manifest, publicKey);
         updateArchiveAddress(manifest, weldnetHost(settings));
         problem = checkUpdateArchive(manifest, QString::fromStdString(files[1]), publicKey).problem;
     } catch (const ManifestError& e) {

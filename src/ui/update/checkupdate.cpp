@@ -302,9 +302,12 @@ void TCheckUpdate::transferFailed(const QString& error) {
 void TCheckUpdate::manifestArrived(const QByteArray& body) {
     UpdateStep step = UpdateStep::Stop;
     try {
-        manifest_ = ParseFusiondeskManifest(body);
-        step = nextUpdateStep(manifest_, installer(), publicKey(), weldnetHost(settings_));
+        const FusiondeskManifest manifest = ParseFusiondeskManifest(body);
+        step = nextUpdateStep(manifest, installer(), publicKey(), weldnetHost(settings_));
+        manifest_ = manifest;
     } catch (const std::exception& e) {
+        // Nothing of a refused manifest stays to be downloaded or installed.
+        manifest_ = FusiondeskManifest();
         EventLog::line(std::string(e.what()));
         select(TabSheetError);
         return;
