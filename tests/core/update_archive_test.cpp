@@ -55,6 +55,101 @@ struct Tampering {
     const char* problem; // a word the refusal names
 };
 
+TEST(UpdateStatement, IsExactlyTheTextTheSignatureSigns) {
+    FusiondeskManifest manifest;
+    manifest.currentVersion = QStringLiteral("2.5");
+    manifest.application = QStringLiteral("FusiondeskX_2_5.zip");
+    manifest.applicationUrl = QStringLiteral("http://h/ftp/FusiondeskX_2_5.zip");
+    manifest.applicationSize = QStringLiteral(" 1234\r\n");
+    manifest.sha256 = QStringLiteral("9F86D081884C7D659A2FEAA0C55AD015A3BF4F1B2B0B822CD15D6C15B0F00A08");
+    EXPECT_EQ(updateStatement(manifest),
+              QByteArray("FusiondeskX update\nversion=2.5\narchive=FusiondeskX_2_5.zip\nsize=1234\n"
+                         "sha256=9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08\n"));
+    const QByteArray signature =
+        QByteArray::fromBase64(signUpdateStatement(manifest, testKeyPem()).toLatin1());
+    EXPECT_TRUE(
+        ed25519Verify(QByteArray::fromBase64(kDefaultUpdatePublicKey), updateStatement(manifest), signature));
+}
+
+TEST_F(UpdateArchiveTest, AManifestWhoseSignedValuesChangedIsRefusedBeforeAnyDownload) {
+    const QByteArray key = QByteArray::fromBase64(kDefaultUpdatePublicKey);
+    EXPECT_NO_THROW(verifyUpdateManifest(bundle.manifest, key));
+    const QString otherDigest = QString(64, u'0');
+    const ManifestChange cases[] = {
+        {"version raised", [](FusiondeskManifest& m) { m.currentVersion = QStringLiteral("9.9"); },
+         "Signature"},
+        {"archive name changed",
+         [](FusiondeskManifest& m) { m.application = QStringLiteral("FusiondeskX_9_9.zip"); }, "Signature"},
+        {"size changed",
+         [](FusiondeskManifest& m) {
+             m.applicationSize = QString::number(m.applicationSize.toLongLong() + 1);
+         },
+         "Signature"},
+        {"digest changed", [&](FusiondeskManifest& m) { m.sha256 = otherDigest; }, "Signature"},
+    };
+    for (const auto& c : cases) {
+        FusiondeskManifest manifest = bundle.manifest;
+        c.change(manifest);
+        const QString refusal = manifestRefusal([&] { verifyUpdateManifest(manifest, key); });
+        EXPECT_TRUE(refusal.contains(QLatin1String(c.reason))) << c.name << ": " << refusal.toStdString();
+        // The same change signed by the release key is a good manifest.
+        EXPECT_NO_THROW(verifyUpdateManifest(signedWithTestKey(manifest), key)) << c.name;
+    }
+}
+
+TEST_F(UpdateArchiveTest, MissingOrMalformedSignedElementsAreNamed) {
+    const QByteArray key = QByteArray::fromBase64(kDefaultUpdatePublicKey);
+    const ManifestChange cases[] = {
+        {"no digest", [](FusiondeskManifest& m) { m.sha256.clear(); }, "the manifest carries no Sha256:"},
+        {"no signature", [](FusiondeskManifest& m) { m.signature = QStringLiteral(" "); },
+         "the manifest carries no Signature:"},
+        {"neither",
+         [](FusiondeskManifest& m) {
+             m.sha256.clear();
+             m.signature.clear();
+         },
+         "the manifest carries no Sha256 and no Signature:"},
+        {"digest cut short", [](FusiondeskManifest& m) { m.sha256.chop(2); }, "is not a SHA-256 digest"},
+        {"size not a number", [](FusiondeskManifest& m) { m.applicationSize = QStringLiteral("-5"); },
+         "is not a number of bytes"},
+        {"archive name out of the folder",
+         [](FusiondeskManifest& m) { m.application = QStringLiteral("../x.zip"); },
+         "is not a plain file name"},
+    };
+    for (const auto& c : cases) {
+        FusiondeskManifest manifest = bundle.manifest;
+        c.change(manifest);
+        const QString refusal = manifestRefusal([&] { verifyUpdateManifest(manifest, key); });
+        EXPECT_TRUE(refusal.contains(QLatin1String(c.reason))) << c.name << ": " << refusal.toStdString();
+    }
+}
+
+TEST(UpdateArchiveAddress, IsTheServiceHostsFtpFolderAndNothingElse) {
+    FusiondeskManifest manifest;
+    manifest.application = QStringLiteral("FusiondeskX_2_5.zip");
+    const QString host = QStringLiteral("http://updates.example:8095");
+    for (const char* same : {"http://updates.example:8095/ftp/FusiondeskX_2_5.zip",
+                             "HTTP://Updates.Example:8095/ftp/FusiondeskX_2_5.zip"}) {
+        manifest.applicationUrl = QString::fromLatin1(same);
+        EXPECT_EQ(updateArchiveAddress(manifest, host),
+                  QUrl(host + QStringLiteral("/ftp/FusiondeskX_2_5.zip")))
+            << same;
+    }
+    manifest.applicationUrl = QStringLiteral("http://weldnet.example/ftp/FusiondeskX_2_5.zip");
+    EXPECT_NO_THROW(updateArchiveAddress(manifest, QStringLiteral("http://weldnet.example:80")));
+    for (const char* elsewhere : {"http://evil.example:8095/ftp/FusiondeskX_2_5.zip",
+                                  "http://updates.example:8096/ftp/FusiondeskX_2_5.zip",
+                                  "https://updates.example:8095/ftp/FusiondeskX_2_5.zip",
+                                  "http://updates.example:8095/other/FusiondeskX_2_5.zip",
+                                  "http://updates.example:8095/ftp/FusiondeskX_2_5.zip?x=1",
+                                  "http://u@updates.example:8095/ftp/FusiondeskX_2_5.zip",
+                                  "http://updates.example:8095/ftp/FusiondeskX_9_9.zip", ""}) {
+        manifest.applicationUrl = QString::fromLatin1(elsewhere);
+        const QString refusal = manifestRefusal([&] { updateArchiveAddress(manifest, host); });
+        EXPECT_TRUE(refusal.contains(QStringLiteral("fetched only from the WeldnetHost"))) << elsewhere;
+    }
+}
+
 TEST_F(UpdateArchiveTest, AnyMismatchIsRefused) {
     const QByteArray otherSignature = ed25519Sign(testKeyPem(), QByteArray("another archive"));
     const Tampering cases[] = {
@@ -69,12 +164,27 @@ TEST_F(UpdateArchiveTest, AnyMismatchIsRefused) {
         {"one byte more", [](auto&, QByteArray& a) { a.append('\0'); }, "bytes"},
         {"size not a number",
          [](FusiondeskManifest& m, auto&) { m.applicationSize = QStringLiteral("many"); }, "bytes"},
+        {"one byte more, its size signed",
+         [](FusiondeskManifest& m, QByteArray& a) {
+             a.append('\0');
+             m = signedWithTestKey([&] {
+                 FusiondeskManifest grown = m;
+                 grown.applicationSize = QString::number(a.size());
+                 return grown;
+             }());
+         },
+         "SHA-256"},
         {"no digest", [](FusiondeskManifest& m, auto&) { m.sha256.clear(); }, "Sha256"},
         {"no signature", [](FusiondeskManifest& m, auto&) { m.signature.clear(); }, "Signature"},
         {"signature not Base64", [](FusiondeskManifest& m, auto&) { m.signature = QStringLiteral("@@@@"); },
          "Signature"},
         {"signature of other bytes",
          [&](FusiondeskManifest& m, auto&) { m.signature = QString::fromLatin1(otherSignature.toBase64()); },
+         "Signature"},
+        {"signature of the archive's bytes instead of the statement",
+         [&](FusiondeskManifest& m, const QByteArray& a) {
+             m.signature = QString::fromLatin1(ed25519Sign(testKeyPem(), a).toBase64());
+         },
          "Signature"},
         {"signature cut short", [](FusiondeskManifest& m, auto&) { m.signature.chop(8); }, "Signature"},
     };
@@ -97,7 +207,7 @@ TEST_F(UpdateArchiveTest, ASignatureUnderAnotherKeyIsRefused) {
     const QByteArray otherKey = openssl.readAllStandardOutput();
     ASSERT_TRUE(otherKey.contains("PRIVATE KEY"));
     FusiondeskManifest manifest = bundle.manifest;
-    manifest.signature = QString::fromLatin1(ed25519Sign(otherKey, archive).toBase64());
+    manifest.signature = signUpdateStatement(manifest, otherKey);
     EXPECT_FALSE(check(manifest, archive).good);
     // The same archive and manifest pass once that key's public half is the update key.
     QProcess pub;

@@ -4,6 +4,7 @@
 #include "core/update/updatesignature.h"
 #include "update_testrelease.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace fdx;
@@ -25,12 +26,18 @@ class UpdateCheckTest : public ::testing::Test {
     QString archive() const { return folder + u'/' + bundle.manifest.application; }
     void download() const { ASSERT_TRUE(QFile::copy(bundle.archivePath, archive())); }
 
+    // The check of the release published, signed, under the version given.
     UpdateStep step(const QString& published) const {
         FusiondeskManifest manifest = bundle.manifest;
         manifest.currentVersion = published;
-        return nextUpdateStep(manifest, UpdateInstaller(folder, kPolish),
-                              QByteArray::fromBase64(kDefaultUpdatePublicKey));
+        return stepOf(signedWithTestKey(manifest));
     }
+    UpdateStep stepOf(const FusiondeskManifest& manifest) const {
+        return nextUpdateStep(manifest, UpdateInstaller(folder, kPolish),
+                              QByteArray::fromBase64(kDefaultUpdatePublicKey), kHost);
+    }
+
+    const QString kHost = QStringLiteral("http://127.0.0.1:8095");
 
     QTemporaryDir dir;
     QString folder;
@@ -64,6 +71,32 @@ TEST_F(UpdateCheckTest, APartialDownloadIsFoundByItsSizeAndDeleted) {
     EXPECT_EQ(step(QStringLiteral("2.5")), UpdateStep::ArchiveDamaged);
     EXPECT_FALSE(QFile::exists(archive()));
     EXPECT_EQ(step(QStringLiteral("2.5")), UpdateStep::OfferDownload);
+}
+
+TEST_F(UpdateCheckTest, AManifestThatDoesNotVerifyIsRefusedAndTouchesNothing) {
+    download();
+    const QByteArray archiveBytes = readFile(archive());
+    const ManifestChange cases[] = {
+        // The 2.4 release's signature under a raised version: offered as newer before.
+        {"version raised", [](FusiondeskManifest& m) { m.currentVersion = QStringLiteral("9.9"); },
+         "Signature"},
+        {"unsigned", [](FusiondeskManifest& m) { m.signature.clear(); }, "no Signature"},
+        {"archive elsewhere, signed",
+         [](FusiondeskManifest& m) {
+             m.applicationUrl = QStringLiteral("http://127.0.0.1:9999/ftp/") + m.application;
+             m = signedWithTestKey(m);
+         },
+         "fetched only from the WeldnetHost"},
+    };
+    for (const auto& c : cases) {
+        FusiondeskManifest manifest = bundle.manifest;
+        c.change(manifest);
+        const QString refusal = manifestRefusal([&] { stepOf(manifest); });
+        EXPECT_TRUE(refusal.startsWith(QStringLiteral("Update refused: ")))
+            << c.name << ": " << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(QLatin1String(c.reason))) << c.name << ": " << refusal.toStdString();
+        EXPECT_EQ(readFile(archive()), archiveBytes) << c.name;
+    }
 }
 
 } // namespace

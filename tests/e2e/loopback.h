@@ -1,8 +1,15 @@
 #pragma once
 // What the network tests share: the Qt application the network classes need, a listening socket
-// on the loopback that never answers, and one that drops a transfer half-way.
+// on the loopback that never answers, one that drops or stalls a transfer, and one that changes
+// requests on their way.
 #include <QByteArray>
+#include <QString>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace fdx::e2e {
 
@@ -27,17 +34,46 @@ class SilentHost {
     int port_ = 0;
 };
 
-// A host that answers one request with its headers (the whole body's Content-Length) and the first
-// half of the body, in pieces, and then drops the connection.
-class CuttingHost : public SilentHost {
+// A host that serves the paths it was given whole and answers any other request with its fault:
+// Cut sends the headers (the whole body's Content-Length) and the first half of the body, in pieces,
+// and then drops the connection; Stall takes the request and never answers.
+class FaultyHost : public SilentHost {
   public:
-    explicit CuttingHost(QByteArray body);
-    ~CuttingHost();
+    enum class Fault { Cut, Stall };
+    explicit FaultyHost(QByteArray body, Fault fault = Fault::Cut);
+    ~FaultyHost();
+
+    // From now on the path (as the request line has it) is answered whole with these bytes.
+    void serveWhole(const std::string& path, const QByteArray& body);
+    QString address() const;
 
   private:
-    void serve() const;
+    void serve();
+    void answer(int connection);
 
     QByteArray body_;
+    Fault fault_;
+    std::mutex mutex_;
+    std::map<std::string, QByteArray> whole_;
+    std::vector<int> stalled_;
+    std::thread server_;
+};
+
+// A hop on the loopback between a client and a server that changes each request on its way, as a
+// party on the network could; the server's answer goes back unchanged. The change gets the
+// request's head (request line and header lines, each ending in CR LF) and its body.
+class TamperingRelay : public SilentHost {
+  public:
+    using Change = std::function<void(std::string& head, std::string& body)>;
+    TamperingRelay(int serverPort, Change change);
+    ~TamperingRelay();
+    QString address() const;
+
+  private:
+    void serve();
+
+    int serverPort_;
+    Change change_;
     std::thread server_;
 };
 

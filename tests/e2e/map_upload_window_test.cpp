@@ -171,6 +171,7 @@ TEST_F(TestAws, UploadsTheLinesAsAMarkerFileOfTheLogin) {
                         "StorageAccessKeyId=S3RVER\nStorageSecretKey=S3RVER\n")
              .arg(server.endpoint()));
     const QString line = upload(QStringLiteral("{\n\"7*\":\n\t{\n\t\t\"5\":\"Łódź\"\n\t}\n}"));
+    EXPECT_TRUE(server.checked(QStringLiteral(" passed"))) << server.checkpointOutput().toStdString();
     const QRegularExpression success(QStringLiteral(
         "^UploadObject:Upload to fuse-map-markers "
         "(jan_kowalski_at_firma_pl/MapData_\\d\\d-\\d\\d-\\d{4}_\\d\\d_\\d\\d_\\d\\d\\.txt) OK!$"));
@@ -178,10 +179,26 @@ TEST_F(TestAws, UploadsTheLinesAsAMarkerFileOfTheLogin) {
     ASSERT_TRUE(match.hasMatch()) << line.toStdString();
     EXPECT_TRUE(terminal().contains(line));
     const e2e::HttpReply stored =
-        e2e::httpGet(server.port(), "/fuse-map-markers/" + match.captured(1).toStdString());
+        e2e::httpGet(server.storagePort(), "/fuse-map-markers/" + match.captured(1).toStdString());
     EXPECT_EQ(stored.status, 200);
     EXPECT_EQ(QString::fromStdString(stored.body),
               QStringLiteral("{\r\"7*\":\r\t{\r\t\t\"5\":\"Łódź\"\r\t}\r}"));
+}
+
+TEST_F(TestAws, AWrongSecretIsReportedAsAFailureAndNothingIsStored) {
+    open(QStringLiteral("WeldnetLogin=jan@firma.pl\nStorageEndpoint=%1\nStorageRegion=us-west-1\n"
+                        "StorageAccessKeyId=S3RVER\nStorageSecretKey=NOT-THE-SECRET\n")
+             .arg(server.endpoint()));
+    const QString line = upload(QStringLiteral("{}"));
+    EXPECT_EQ(line, QStringLiteral("UploadObject Failure! Forbidden StatusCode: 403"));
+    EXPECT_TRUE(terminal().contains(line));
+    EXPECT_FALSE(terminal().contains(QStringLiteral("OK!"))) << terminal().toStdString();
+    EXPECT_FALSE(terminal().contains(QStringLiteral("NOT-THE-SECRET")));
+    EXPECT_TRUE(server.checked(QStringLiteral("403 SignatureDoesNotMatch")))
+        << server.checkpointOutput().toStdString();
+    const e2e::HttpReply listing = e2e::httpGet(server.storagePort(), "/fuse-map-markers");
+    EXPECT_EQ(listing.status, 200);
+    EXPECT_EQ(listing.body.find("<Key>"), std::string::npos) << listing.body;
 }
 
 TEST_F(TestAws, MissingCredentialsAreNamedAndNothingIsSent) {
@@ -191,7 +208,7 @@ TEST_F(TestAws, MissingCredentialsAreNamedAndNothingIsSent) {
     EXPECT_TRUE(line.contains(QStringLiteral("set StorageAccessKeyId in"))) << line.toStdString();
     EXPECT_FALSE(line.contains(QStringLiteral("TOPSECRET")));
     EXPECT_TRUE(terminal().contains(line));
-    const e2e::HttpReply listing = e2e::httpGet(server.port(), "/fuse-map-markers");
+    const e2e::HttpReply listing = e2e::httpGet(server.storagePort(), "/fuse-map-markers");
     EXPECT_EQ(listing.status, 200);
     EXPECT_EQ(listing.body.find("<Key>"), std::string::npos) << listing.body;
 }

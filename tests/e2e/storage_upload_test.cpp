@@ -1,5 +1,6 @@
 // The marker upload against s3rver, an S3-compatible storage server on the loopback started for
-// each test with a fresh folder and the marker bucket.
+// each test with a fresh folder and the marker bucket, behind the checkpoint that recomputes every
+// request's Signature Version 4 with AWS's own signer.
 #include "core/online/markerupload.h"
 #include "core/online/signaturev4.h"
 #include "loopback.h"
@@ -9,10 +10,16 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
+#include <string>
+#include <string_view>
 
 using namespace fdx;
 using e2e::ensureApplication;
+using e2e::S3rver;
+using e2e::TamperingRelay;
 
 namespace {
 
@@ -62,7 +69,8 @@ TEST(StorageUpload, TheMarkerFileLandsUnderItsKeyWithItsBody) {
     for (const auto& c : cases) {
         const QString key = QString::fromUtf8(c.key);
         const Outcome outcome =
-            upload(account(server.endpoint(), QStringLiteral("S3RVER"), QStringLiteral("S3RVER")),
+            upload(account(server.endpoint(), QString::fromLatin1(S3rver::kAccessKeyId),
+                           QString::fromLatin1(S3rver::kSecret)),
                    markerFolder(QString::fromUtf8(c.login)),
                    markerObjectName(QDateTime(QDate(2026, 3, 7), QTime(9, 30, 15))), stream);
         ASSERT_TRUE(outcome.ended);
@@ -73,9 +81,12 @@ TEST(StorageUpload, TheMarkerFileLandsUnderItsKeyWithItsBody) {
         // as its path less the first six characters, the status and the time.
         const QByteArray path = SignatureV4::encodedPath(QStringLiteral("/fuse-map-markers/") + key);
         EXPECT_TRUE(
+            server.checked(QStringLiteral("PUT ") + QString::fromLatin1(path) + QStringLiteral(" passed")))
+            << server.checkpointOutput().toStdString();
+        EXPECT_TRUE(
             server.logged(QStringLiteral(": ") + QString::fromLatin1(path.mid(6)) + QStringLiteral(" 200 ")))
             << server.output().toStdString();
-        const e2e::HttpReply stored = e2e::httpGet(server.port(), path.toStdString());
+        const e2e::HttpReply stored = e2e::httpGet(server.storagePort(), path.toStdString());
         EXPECT_EQ(stored.status, 200) << c.login;
         EXPECT_EQ(QByteArray::fromStdString(stored.body), stream) << c.login;
     }
@@ -84,25 +95,82 @@ TEST(StorageUpload, TheMarkerFileLandsUnderItsKeyWithItsBody) {
 TEST(StorageUpload, AnAccountTheServiceDoesNotKnowIsReportedWithItsStatus) {
     e2e::S3rver server;
     const Outcome outcome =
-        upload(account(server.endpoint(), QStringLiteral("NOBODY"), QStringLiteral("S3RVER")),
+        upload(account(server.endpoint(), QStringLiteral("NOBODY"), QString::fromLatin1(S3rver::kSecret)),
                QStringLiteral("jan_at_x_pl"), QStringLiteral("MapData_01-01-2026_00_00_00.txt"), "{}");
     ASSERT_TRUE(outcome.ended);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.line, QStringLiteral("UploadObject Failure! Forbidden StatusCode: 403"));
     EXPECT_EQ(
-        e2e::httpGet(server.port(), "/fuse-map-markers/jan_at_x_pl/MapData_01-01-2026_00_00_00.txt").status,
+        e2e::httpGet(server.storagePort(), "/fuse-map-markers/jan_at_x_pl/MapData_01-01-2026_00_00_00.txt")
+            .status,
         404);
 }
 
 TEST(StorageUpload, AServiceThatStopsAnsweringEndsTheUploadAtItsTimeLimit) {
     e2e::S3rver server;
     server.freeze(true);
-    const Outcome outcome =
-        upload(account(server.endpoint(), QStringLiteral("S3RVER"), QStringLiteral("S3RVER")),
-               QStringLiteral("a"), QStringLiteral("b.txt"), "{}", 1000);
+    const Outcome outcome = upload(account(server.endpoint(), QString::fromLatin1(S3rver::kAccessKeyId),
+                                           QString::fromLatin1(S3rver::kSecret)),
+                                   QStringLiteral("a"), QStringLiteral("b.txt"), "{}", 1000);
     ASSERT_TRUE(outcome.ended);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.line, QStringLiteral("no answer from 127.0.0.1 for 1 s"));
+}
+
+// The request's header line of the name (lower case) with its last character changed.
+void changeHeader(std::string& head, const std::string& name) {
+    std::string lower = head;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    const std::size_t line = lower.find("\r\n" + name + ":");
+    ASSERT_NE(line, std::string::npos) << head;
+    char& last = head[head.find("\r\n", line + 2) - 2];
+    last = last == '0' ? '1' : '0';
+}
+
+TEST(StorageUpload, OnlyARequestSignedWithTheRightSecretAndSentUnchangedIsStored) {
+    S3rver server;
+    const QByteArray stream =
+        markerStream({QStringLiteral("{"), QStringLiteral("\"3*\":{\"5\":\"Łódź\"}"), QStringLiteral("}")});
+    const struct {
+        const char* name;
+        const char* secret;
+        TamperingRelay::Change change;
+        const char* checkpointVerdict;
+    } cases[] = {
+        {"right secret", S3rver::kSecret, [](std::string&, std::string&) {}, " passed"},
+        {"wrong secret", "S3RVEr", [](std::string&, std::string&) {}, " 403 SignatureDoesNotMatch"},
+        {"signed header changed", S3rver::kSecret,
+         [](std::string& head, std::string&) { changeHeader(head, "x-amz-date"); },
+         " 403 SignatureDoesNotMatch"},
+        {"body changed", S3rver::kSecret,
+         [](std::string&, std::string& body) { body[1] = char(body[1] ^ 0x01); },
+         " 403 SignatureDoesNotMatch"},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool good = std::string_view(c.checkpointVerdict) == " passed";
+        // Every request goes through the relay, so only the change differs between the cases.
+        TamperingRelay relay(server.checkpointPort(), c.change);
+        const QString folder = QStringLiteral("case%1").arg(++number);
+        const QString objectName = QStringLiteral("MapData_07-03-2026_09_30_15.txt");
+        const Outcome outcome = upload(account(relay.address(), QString::fromLatin1(S3rver::kAccessKeyId),
+                                               QString::fromLatin1(c.secret)),
+                                       folder, objectName, stream);
+        ASSERT_TRUE(outcome.ended);
+        EXPECT_EQ(outcome.ok, good) << outcome.line.toStdString();
+        EXPECT_EQ(
+            outcome.line,
+            good ? QStringLiteral("UploadObject:Upload to fuse-map-markers %1/%2 OK!").arg(folder, objectName)
+                 : QStringLiteral("UploadObject Failure! Forbidden StatusCode: 403"));
+        const QString path = QStringLiteral("/fuse-map-markers/") + folder + u'/' + objectName;
+        EXPECT_TRUE(server.checked(QStringLiteral("PUT ") + path + QLatin1String(c.checkpointVerdict)))
+            << server.checkpointOutput().toStdString();
+        const e2e::HttpReply stored = e2e::httpGet(server.storagePort(), path.toStdString());
+        EXPECT_EQ(stored.status, good ? 200 : 404);
+        if (good) EXPECT_EQ(QByteArray::fromStdString(stored.body), stream);
+    }
 }
 
 } // namespace

@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 using namespace fdx;
-using e2e::CuttingHost;
 using e2e::ensureApplication;
+using e2e::FaultyHost;
 using e2e::SilentHost;
 
 namespace {
@@ -141,7 +141,7 @@ TEST_F(UpdateDownloadTest, AConnectionDroppedBeforeTheAnnouncedLengthIsAFailure)
         archive += static_cast<char>(k * 7);
     const QString path = program.filePath(QStringLiteral("FusiondeskX_2_5.zip"));
     for (const bool toFile : {true, false}) {
-        CuttingHost host(archive);
+        FaultyHost host(archive);
         const QUrl url(QStringLiteral("http://127.0.0.1:%1/ftp/FusiondeskX_2_5.zip").arg(host.port()));
         UpdateDownload download(QStringLiteral("FusiondeskX 2.4"));
         const Ending ending = waitForEnd(download, [&] {

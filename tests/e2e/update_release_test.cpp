@@ -5,6 +5,7 @@
 #include "core/app/screentext.h"
 #include "core/update/fusiondeskmanifest.h"
 #include "core/update/updateinstaller.h"
+#include "core/update_testrelease.h"
 #include "weldnet_stub_harness.h"
 
 #include <QCryptographicHash>
@@ -13,25 +14,18 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace fdx;
+using test::readFile;
+using test::writeFile;
 
 namespace {
 
 const QString kRepository = QString::fromStdString(
     std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string());
 const QByteArray kProgram = "#!/bin/sh\necho FusiondeskX 2.4\n";
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 struct ProgramRun {
     int exitCode = -1;
@@ -104,11 +98,22 @@ class UpdateReleaseTest : public ::testing::Test {
                    {key, out, QStringLiteral("--settings"), settings}, home, {}, bin);
     }
 
-    ProgramRun verifyUpdate(const QString& archive, const QString& settings) {
+    ProgramRun verifyUpdate(const QString& archive, const QString& settings,
+                            const QString& manifest = QString()) {
         return run(QStringLiteral(FDX_BIN_DIR "/fusiondesk-cli"),
-                   {QStringLiteral("verify-update"), out + QStringLiteral("/Fusiondesk.xml"), archive,
+                   {QStringLiteral("verify-update"),
+                    manifest.isEmpty() ? out + QStringLiteral("/Fusiondesk.xml") : manifest, archive,
                     QStringLiteral("--settings"), settings},
                    home);
+    }
+
+    // The text the release key signs, written out here as a publisher's own tool would.
+    QString statementFile(const FusiondeskManifest& manifest, const QByteArray& digest) {
+        const QString path = work.filePath(QStringLiteral("statement-%1.txt").arg(++settingsCount));
+        EXPECT_TRUE(writeFile(path, "FusiondeskX update\nversion=" + manifest.currentVersion.toUtf8() +
+                                        "\narchive=" + manifest.application.toUtf8() + "\nsize=" +
+                                        manifest.applicationSize.toUtf8() + "\nsha256=" + digest + "\n"));
+        return path;
     }
 
     QString archive() const { return out + QStringLiteral("/FusiondeskX_2_4.zip"); }
@@ -135,8 +140,10 @@ TEST_F(UpdateReleaseTest, OpenSslVerifiesTheReleaseAndOneChangedByteIsRefused) {
     EXPECT_EQ(manifest.sha256.toLatin1(),
               QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 
-    const QString signature = work.filePath(QStringLiteral("archive.sig"));
+    const QString signature = work.filePath(QStringLiteral("statement.sig"));
     ASSERT_TRUE(writeFile(signature, QByteArray::fromBase64(manifest.signature.toLatin1())));
+    const QString statement =
+        statementFile(manifest, QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     const QStringList opensslVerify = {QStringLiteral("pkeyutl"),
                                        QStringLiteral("-verify"),
                                        QStringLiteral("-pubin"),
@@ -144,7 +151,7 @@ TEST_F(UpdateReleaseTest, OpenSslVerifiesTheReleaseAndOneChangedByteIsRefused) {
                                        publicPem,
                                        QStringLiteral("-rawin"),
                                        QStringLiteral("-in"),
-                                       archive(),
+                                       statement,
                                        QStringLiteral("-sigfile"),
                                        signature};
     const ProgramRun verified = run(QStringLiteral("openssl"), opensslVerify, home);
@@ -165,13 +172,64 @@ TEST_F(UpdateReleaseTest, OpenSslVerifiesTheReleaseAndOneChangedByteIsRefused) {
     const ProgramRun refused = verifyUpdate(tamperedPath, keySetting);
     EXPECT_EQ(refused.exitCode, 4);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("SHA-256"))) << refused.err.toStdString();
+    const QString tamperedStatement =
+        statementFile(manifest, QCryptographicHash::hash(tampered, QCryptographicHash::Sha256).toHex());
     EXPECT_NE(run(QStringLiteral("openssl"),
-                  QStringList(opensslVerify).replaceInStrings(archive(), tamperedPath), home)
+                  QStringList(opensslVerify).replaceInStrings(statement, tamperedStatement), home)
                   .exitCode,
               0);
 
     EXPECT_EQ(verifyUpdate(work.filePath(QStringLiteral("missing.zip")), keySetting).exitCode, 3);
     EXPECT_EQ(verifyUpdate(archive(), settingsWith(QStringLiteral("UpdatePublicKey=AAAA\n"))).exitCode, 2);
+}
+
+TEST_F(UpdateReleaseTest, AManifestChangedAfterSigningIsRefusedWithItsReason) {
+    const QString keySetting =
+        settingsWith("UpdatePublicKey=" + QString::fromLatin1(publicKey.toBase64()) + "\n");
+    ASSERT_EQ(makeRelease(keySetting).exitCode, 0);
+    const FusiondeskManifest made =
+        ParseFusiondeskManifest(readFile(out + QStringLiteral("/Fusiondesk.xml")));
+    const test::ManifestChange cases[] = {
+        {"version raised", [](FusiondeskManifest& m) { m.currentVersion = QStringLiteral("9.9"); },
+         "Signature does not sign"},
+        {"archive renamed",
+         [](FusiondeskManifest& m) { m.application = QStringLiteral("FusiondeskX_9_9.zip"); },
+         "Signature does not sign"},
+        {"size changed", [](FusiondeskManifest& m) { m.applicationSize += u'0'; }, "Signature does not sign"},
+        {"digest changed", [](FusiondeskManifest& m) { m.sha256 = QString(64, u'0'); },
+         "Signature does not sign"},
+        {"no Signature", [](FusiondeskManifest& m) { m.signature.clear(); }, "carries no Signature"},
+        {"no Sha256 nor Signature",
+         [](FusiondeskManifest& m) {
+             m.sha256.clear();
+             m.signature.clear();
+         },
+         "carries no Sha256 and no Signature"},
+        {"name out of the folder", [](FusiondeskManifest& m) { m.application = QStringLiteral("../x.zip"); },
+         "is not a plain file name"},
+        {"name an option", [](FusiondeskManifest& m) { m.application = QStringLiteral("-rf.zip"); },
+         "is not a plain file name"},
+        {"absolute name", [&](FusiondeskManifest& m) { m.application = archive(); },
+         "is not a plain file name"},
+        {"backslash", [](FusiondeskManifest& m) { m.application = QStringLiteral("..\\x.zip"); },
+         "is not a plain file name"},
+        {"archive elsewhere",
+         [](FusiondeskManifest& m) {
+             m.applicationUrl = QStringLiteral("http://evil.example/") + m.application;
+         },
+         "fetched only from the WeldnetHost setting's /ftp/ folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FusiondeskManifest manifest = made;
+        c.change(manifest);
+        const QString path = work.filePath(QStringLiteral("changed.xml"));
+        ASSERT_TRUE(writeFile(path, writeFusiondeskManifest(manifest)));
+        const ProgramRun refused = verifyUpdate(archive(), keySetting, path);
+        EXPECT_EQ(refused.exitCode, 4) << refused.out.toStdString();
+        EXPECT_TRUE(refused.err.contains(QLatin1String(c.reason))) << refused.err.toStdString();
+        EXPECT_TRUE(refused.out.isEmpty()) << refused.out.toStdString();
+    }
 }
 
 TEST_F(UpdateReleaseTest, AReleaseFetchedFromTheServiceInstallsOverTheProgram) {

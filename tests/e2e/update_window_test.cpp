@@ -26,9 +26,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <utility>
 
 using namespace fdx;
-using e2e::CuttingHost;
+using e2e::FaultyHost;
 using e2e::SilentHost;
 using test::application;
 using test::ModalAnswerer;
@@ -59,17 +60,31 @@ class UpdateWindowTest : public ::testing::Test {
         EventLog::setFolder({});
     }
 
-    // A release of the new program, published under the version given.
+    // A release of the new program, published under the version given and signed for it; change
+    // alters the manifest after signing, as a party between the publisher and the program could.
     void publish(const QString& version, const std::function<void(FusiondeskManifest&)>& change = {}) {
         release = test::makeTestRelease(work, {{QStringLiteral("FusiondeskX"), kNewProgram}}, host);
         archiveBytes = readFile(release.archivePath);
         ASSERT_FALSE(archiveBytes.isEmpty());
         ASSERT_TRUE(writeFile(served.filePath(release.manifest.application), archiveBytes));
-        FusiondeskManifest manifest = release.manifest;
-        manifest.currentVersion = version;
+        FusiondeskManifest manifest = manifestOf(version, host);
         if (change) change(manifest);
         ASSERT_TRUE(
             writeFile(served.filePath(QStringLiteral("Fusiondesk.xml")), writeFusiondeskManifest(manifest)));
+    }
+    // The release's manifest under the version given, signed, its archive on the service host given.
+    FusiondeskManifest manifestOf(const QString& version, const QString& serviceHost) const {
+        FusiondeskManifest manifest = release.manifest;
+        manifest.currentVersion = version;
+        manifest.applicationUrl = serviceHost + QStringLiteral("/ftp/") + manifest.application;
+        return test::signedWithTestKey(manifest);
+    }
+    // A host that serves the release's manifest (version 2.5) and answers the archive with its fault.
+    std::unique_ptr<FaultyHost> faultyHost(FaultyHost::Fault fault) const {
+        auto faulty = std::make_unique<FaultyHost>(archiveBytes, fault);
+        faulty->serveWhole("/ftp/Fusiondesk.xml",
+                           writeFusiondeskManifest(manifestOf(QStringLiteral("2.5"), faulty->address())));
+        return faulty;
     }
     QString inProgram(const QString& name) const { return program.filePath(name); }
     QString archiveInProgram() const { return inProgram(release.manifest.application); }
@@ -120,6 +135,8 @@ struct CheckCase {
     const char* page;
     std::optional<NewVersionSignal> button;
     bool archiveLeft;
+    // What the event log must hold; nothing to look for when empty.
+    const char* logged = "";
 };
 
 void PrintTo(const CheckCase& c, std::ostream* out) {
@@ -139,6 +156,7 @@ TEST_P(UpdateCheckCases, ShowsItsPageAndMovesNothing) {
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(button, c.button);
     EXPECT_EQ(QFile::exists(archiveInProgram()), c.archiveLeft);
+    EXPECT_TRUE(eventLog().contains(QString::fromUtf8(c.logged))) << eventLog().toStdString();
     EXPECT_EQ(readFile(inProgram(QStringLiteral("FusiondeskX"))), kOldProgram);
     EXPECT_FALSE(QFile::exists(inProgram(QStringLiteral("FusiondeskX.old"))));
     EXPECT_TRUE(restarts.isEmpty());
@@ -164,13 +182,30 @@ INSTANTIATE_TEST_SUITE_P(
                       ASSERT_TRUE(writeFile(fixture.archiveInProgram(), tampered));
                   },
                   "TabSheetFileCorrupted", NewVersionSignal::Hidden, false},
+        // A manifest that does not verify is refused whole: nothing offered, fetched or deleted.
         CheckCase{"UnsignedManifest",
                   [](UpdateWindowTest& fixture) {
                       fixture.publish(QStringLiteral("2.5"),
                                       [](FusiondeskManifest& m) { m.signature.clear(); });
                       ASSERT_TRUE(writeFile(fixture.archiveInProgram(), fixture.archiveBytes));
                   },
-                  "TabSheetFileCorrupted", NewVersionSignal::Hidden, false},
+                  "TabSheetError", std::nullopt, true, "Update refused: the manifest carries no Signature"},
+        CheckCase{"VersionRaisedAfterSigning",
+                  [](UpdateWindowTest& fixture) {
+                      fixture.publish(QStringLiteral("2.4"), [](FusiondeskManifest& m) {
+                          m.currentVersion = QStringLiteral("9.9");
+                      });
+                  },
+                  "TabSheetError", std::nullopt, false,
+                  "Update refused: the manifest's Signature does not sign its version"},
+        CheckCase{"ArchiveElsewhere",
+                  [](UpdateWindowTest& fixture) {
+                      fixture.publish(QStringLiteral("2.5"), [](FusiondeskManifest& m) {
+                          m.applicationUrl = QStringLiteral("http://127.0.0.1:1/ftp/") + m.application;
+                      });
+                  },
+                  "TabSheetError", std::nullopt, false,
+                  "is fetched only from the WeldnetHost setting's /ftp/ folder"},
         CheckCase{"UnreachableHost",
                   [](UpdateWindowTest& fixture) {
                       fixture.publish(QStringLiteral("2.5"));
@@ -240,11 +275,8 @@ TEST_F(UpdateWindowTest, WithoutTheUnpackerTheOldProgramStays) {
 
 TEST_F(UpdateWindowTest, ALostConnectionCancelsTheDownloadAndItsButtonChecksAgain) {
     publish(QStringLiteral("2.5"));
-    CuttingHost cutting(archiveBytes);
-    publish(QStringLiteral("2.5"), [&](FusiondeskManifest& m) {
-        m.applicationUrl =
-            QStringLiteral("http://127.0.0.1:%1/ftp/%2").arg(cutting.port()).arg(m.application);
-    });
+    const auto cutting = faultyHost(FaultyHost::Fault::Cut);
+    settings->SetValue(QStringLiteral("WeldnetHost"), cutting->address());
     TCheckUpdate& window = newRun();
     window.Sprawdaktualizaje1Click();
     ASSERT_TRUE(checked(window));
@@ -262,6 +294,25 @@ TEST_F(UpdateWindowTest, ALostConnectionCancelsTheDownloadAndItsButtonChecksAgai
     EXPECT_EQ(page(window), QLatin1String("TabSheetSprawdz"));
     ASSERT_TRUE(checked(window));
     EXPECT_EQ(page(window), QLatin1String("TabSheetPobierzTeraz"));
+}
+
+TEST_F(UpdateWindowTest, AnArchiveThatIsNotTheSignedOneIsDeletedWhenItArrives) {
+    publish(QStringLiteral("2.5"));
+    QByteArray tampered = archiveBytes;
+    tampered[tampered.size() / 2] = char(tampered[tampered.size() / 2] ^ 0x01);
+    ASSERT_TRUE(writeFile(served.filePath(release.manifest.application), tampered));
+    TCheckUpdate& window = newRun();
+    window.Sprawdaktualizaje1Click();
+    ASSERT_TRUE(checked(window));
+    ASSERT_EQ(page(window), QLatin1String("TabSheetPobierzTeraz"));
+    click(window, "LDownload");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.downloading(); }, kSafetyMs));
+    EXPECT_EQ(page(window), QLatin1String("TabSheetFileCorrupted")) << eventLog().toStdString();
+    EXPECT_EQ(button, NewVersionSignal::Hidden);
+    EXPECT_FALSE(QFile::exists(archiveInProgram()));
+    EXPECT_TRUE(eventLog().contains(QStringLiteral("the archive's SHA-256 digest is not the signed one")))
+        << eventLog().toStdString();
+    EXPECT_EQ(readFile(inProgram(QStringLiteral("FusiondeskX"))), kOldProgram);
 }
 
 TEST_F(UpdateWindowTest, AFolderTheUserCannotWriteIsLeftToThePackageManager) {
@@ -316,7 +367,7 @@ TEST_F(UpdateWindowTest, AnUpdateTakesThreeRuns) {
 
     // Third run, the published version running: confirmed, the archive deleted.
     ASSERT_TRUE(writeFile(served.filePath(QStringLiteral("Fusiondesk.xml")),
-                          writeFusiondeskManifest(release.manifest)));
+                          writeFusiondeskManifest(manifestOf(QStringLiteral("2.4"), host))));
     TCheckUpdate& third = newRun();
     ModalAnswerer answers(QMessageBox::Ok);
     third.automaticCheck();
@@ -376,11 +427,10 @@ TEST_F(UpdateMainWindowTest, TheCheckAtStartShowsTheWindowOnlyForANewerVersion) 
 }
 
 TEST_F(UpdateMainWindowTest, TheNewVersionButtonFollowsTheDownload) {
-    SilentHost silent;
-    // The archive's host keeps the download running until it is aborted.
-    publish(QStringLiteral("2.5"), [&](FusiondeskManifest& m) {
-        m.applicationUrl = QStringLiteral("http://127.0.0.1:%1/ftp/%2").arg(silent.port()).arg(m.application);
-    });
+    publish(QStringLiteral("2.5"));
+    // This service host keeps the archive's download running until it is aborted.
+    const auto stalling = faultyHost(FaultyHost::Fault::Stall);
+    const QString stub = std::exchange(host, stalling->address());
     openProgram();
     QToolButton* sbNowaWersja = newVersionButton();
     ASSERT_NE(sbNowaWersja, nullptr);
@@ -417,11 +467,7 @@ TEST_F(UpdateMainWindowTest, TheNewVersionButtonFollowsTheDownload) {
     EXPECT_TRUE(QFile::exists(archiveInProgram()));
 
     // The same release from the service: the button stays once the download has finished.
-    ASSERT_TRUE(writeFile(served.filePath(QStringLiteral("Fusiondesk.xml")), writeFusiondeskManifest([&] {
-                              FusiondeskManifest m = release.manifest;
-                              m.currentVersion = QStringLiteral("2.5");
-                              return m;
-                          }())));
+    form().settings().SetValue(QStringLiteral("WeldnetHost"), stub);
     ASSERT_TRUE(QFile::remove(archiveInProgram()));
     form().action(Command::CheckUpdates)->trigger();
     ASSERT_TRUE(checked(update()));

@@ -30,6 +30,9 @@ class SetupError : public std::runtime_error {
 // Exit status of a download or a file read that started and did not finish.
 inline constexpr int kExitIncomplete = 3;
 
+// Exit status of an update the program would refuse (its manifest or its archive).
+inline constexpr int kExitRefused = 4;
+
 // A file could not be read at all; exit code kExitIncomplete, nothing written.
 class ReadError : public std::runtime_error {
   public:

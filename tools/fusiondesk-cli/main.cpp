@@ -38,12 +38,14 @@ constexpr Command kCommands[] = {
      "LANG pl or en, for the 80-column report also cs or ro",
      cli::runReport},
     {"update-check", "update-check [--settings FILE]",
-     "read the update manifest from the WeldnetHost setting's /ftp/Fusiondesk.xml and print the published "
+     "read the update manifest from the WeldnetHost setting's /ftp/Fusiondesk.xml, check it as the program "
+     "does before fetching anything (signature, archive name, archive address) and print the published "
      "version, whether it is newer than this program's and the archive's address",
      cli::runUpdateCheck},
     {"verify-update", "verify-update MANIFEST ARCHIVE [--settings FILE]",
-     "check a downloaded update as the installer does: the archive's size, SHA-256 digest and Ed25519 "
-     "signature against the manifest and the UpdatePublicKey setting",
+     "check a downloaded update as the program does: the manifest's Ed25519 signature of its version, "
+     "archive name, size and digest under the UpdatePublicKey setting, its archive name and address, and the "
+     "archive's size and SHA-256 digest",
      cli::runVerifyUpdate},
     {"make-release", "make-release PRIVATE_KEY.pem OUTDIR [--bin DIR] [--settings FILE] [FILE...]",
      "zip FusiondeskX and the other programs of DIR (by default this program's folder) and the FILEs into "
@@ -152,13 +154,18 @@ void printUsage(std::FILE* out) {
     std::fprintf(out, "\n");
     printWrapped(out, 0,
                  "The update-check command exits with 3 when the manifest cannot be fetched (the host is "
-                 "unreachable, silent for 15 s or answers with an error) or read.");
+                 "unreachable, silent for 15 s or answers with an error) or read, with 4 when the program "
+                 "would refuse it (no Sha256 or Signature, a signature that does not verify, an archive name "
+                 "that is not a plain file name, an archive address other than WeldnetHost's /ftp/ folder; "
+                 "the message says which), with 2 when the UpdatePublicKey setting is malformed.");
     std::fprintf(out, "\n");
-    printWrapped(out, 0,
-                 "The verify-update command exits with 4 when the archive is refused (its size, digest or "
-                 "signature does not match; the message says which), with 3 when the manifest or the "
-                 "archive cannot be read, with 2 when the UpdatePublicKey setting is not the Base64 text of "
-                 "a 32-byte Ed25519 public key.");
+    printWrapped(
+        out, 0,
+        "The verify-update command exits with 4 when the update is refused (the manifest is refused "
+        "as by update-check, or the archive's size or digest is not the signed one; the message says "
+        "which), with 3 when the manifest or the "
+        "archive cannot be read, with 2 when the UpdatePublicKey setting is not the Base64 text of "
+        "a 32-byte Ed25519 public key.");
     std::fprintf(out, "\n");
     printWrapped(
         out, 0,

@@ -15,9 +15,6 @@ namespace fdx::cli {
 
 namespace {
 
-// The archive does not match its manifest or the update key: it would not be installed.
-constexpr int kExitDamaged = 4;
-
 QByteArray readWhole(const std::string& path, const char* what) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
@@ -59,16 +56,26 @@ int runVerifyUpdate(const std::vector<std::string>& args) {
         throw ReadError(files[0] + ": " + e.what());
     }
     if (!QFileInfo(QString::fromStdString(files[1])).isFile()) throw ReadError("no archive file " + files[1]);
-    const ArchiveCheck check = checkUpdateArchive(manifest, QString::fromStdString(files[1]), publicKey);
-    if (!check.good) {
-        std::fprintf(stderr, "fusiondesk-cli verify-update: %s is refused: %s\n", files[1].c_str(),
-                     check.problem.toStdString().c_str());
-        return kExitDamaged;
+    // What the program checks before fetching the archive, then before installing it.
+    QString problem;
+    try {
+        verifyUpdateManifest(manifest, publicKey);
+        updateArchiveAddress(manifest, weldnetHost(settings));
+        problem = checkUpdateArchive(manifest, QString::fromStdString(files[1]), publicKey).problem;
+    } catch (const ManifestError& e) {
+        problem = QString::fromStdString(e.what());
     }
-    std::printf("%s is good: %s bytes, SHA-256 %s, signed with the UpdatePublicKey key (version %s)\n",
-                files[1].c_str(), manifest.applicationSize.trimmed().toStdString().c_str(),
-                manifest.sha256.trimmed().toLower().toStdString().c_str(),
-                manifest.currentVersion.toStdString().c_str());
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "fusiondesk-cli verify-update: %s is refused: %s\n", files[1].c_str(),
+                     problem.toStdString().c_str());
+        return kExitRefused;
+    }
+    std::printf("%s is good: version %s, archive %s, %s bytes, SHA-256 %s, signed with the UpdatePublicKey "
+                "key\n",
+                files[1].c_str(), manifest.currentVersion.toStdString().c_str(),
+                manifest.application.toStdString().c_str(),
+                manifest.applicationSize.trimmed().toStdString().c_str(),
+                manifest.sha256.trimmed().toLower().toStdString().c_str());
     return 0;
 }
 

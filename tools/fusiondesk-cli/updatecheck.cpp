@@ -1,8 +1,10 @@
 #include "cli.h"
 
 #include "core/online/weldnetaddress.h"
+#include "core/update/archivecheck.h"
 #include "core/update/fusiondeskmanifest.h"
 #include "core/update/updatedownload.h"
+#include "core/update/updatesignature.h"
 #include "core/update/updatetexts.h"
 #include "core/update/updateversion.h"
 
@@ -15,6 +17,7 @@ namespace fdx::cli {
 int runUpdateCheck(const std::vector<std::string>& args) {
     const Options options = parseOptions(args, {"--settings"});
     const TSettings settings = loadSettings(options);
+    const QByteArray publicKey = updatePublicKey(settings);
     const QString address =
         weldnetHost(settings) + QStringLiteral("/ftp/") + QLatin1String(kManifestFileName);
 
@@ -44,6 +47,15 @@ int runUpdateCheck(const std::vector<std::string>& args) {
     } catch (const ManifestError& e) {
         throw ReadError(address.toStdString() + ": " + e.what());
     }
+    QUrl archive;
+    try {
+        verifyUpdateManifest(manifest, publicKey);
+        archive = updateArchiveAddress(manifest, weldnetHost(settings));
+    } catch (const ManifestError& e) {
+        std::fprintf(stderr, "fusiondesk-cli update-check: the manifest %s is refused: %s\n",
+                     address.toStdString().c_str(), e.what());
+        return kExitRefused;
+    }
     const char* newer = "no";
     switch (compareVersions(manifest.currentVersion, QLatin1String(kProgramVersion))) {
     case VersionVerdict::Newer:
@@ -57,7 +69,7 @@ int runUpdateCheck(const std::vector<std::string>& args) {
     }
     std::printf("published version: %s\nrunning version: %s\nnewer: %s\narchive: %s\n",
                 manifest.currentVersion.toStdString().c_str(), kProgramVersion, newer,
-                manifest.applicationUrl.toStdString().c_str());
+                archive.toString().toStdString().c_str());
     return 0;
 }
 

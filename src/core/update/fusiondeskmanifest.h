@@ -12,8 +12,8 @@ struct FusiondeskManifest {
     QString applicationUrl; // where to download it from
     QString applicationSize;
     QString description;
-    // Hex SHA-256 digest and Base64 Ed25519 signature of the archive's bytes; empty when absent
-    // (such an archive is never installed).
+    // Hex SHA-256 digest of the archive's bytes and Base64 Ed25519 signature of the release's
+    // statement (version, archive name, size, digest); empty when absent (such a manifest is refused).
     QString sha256;
     QString signature;
 };

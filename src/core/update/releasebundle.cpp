@@ -1,5 +1,6 @@
 #include "core/update/releasebundle.h"
 
+#include "core/update/archivecheck.h"
 #include "core/update/updatesignature.h"
 #include "core/update/updatetexts.h"
 
@@ -109,7 +110,7 @@ ReleaseBundle MakeZipBundleAndManifest(const ReleaseBundleRequest& request) {
     manifest.applicationSize = QString::number(archive.size());
     manifest.sha256 =
         QString::fromLatin1(QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex());
-    manifest.signature = QString::fromLatin1(ed25519Sign(request.privateKeyPem, archive).toBase64());
+    manifest.signature = signUpdateStatement(manifest, request.privateKeyPem);
 
     QSaveFile manifestFile(bundle.manifestPath);
     if (!manifestFile.open(QIODevice::WriteOnly) ||

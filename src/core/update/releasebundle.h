@@ -18,7 +18,7 @@ struct ReleaseBundleRequest {
     QString outputFolder;
     // Stored in the archive by their names alone, as the installer unpacks them.
     QStringList files;
-    // The Ed25519 private key in PEM form that signs the archive.
+    // The Ed25519 private key in PEM form that signs the release's statement.
     QByteArray privateKeyPem;
     // The service host (scheme, host, port); the archive is published in its "/ftp/" folder.
     QString serviceHost;
@@ -38,7 +38,8 @@ QString releaseArchiveName();
 QStringList releaseProgramFiles(const QString& programFolder);
 
 // Replaces the archive and "Fusiondesk.xml" in the output folder: zips the files with "7za" (found
-// on PATH) and writes the manifest with the archive's size, SHA-256 digest and signature.
+// on PATH) and writes the manifest with the archive's size, SHA-256 digest and the signature of
+// the release's statement (version, archive name, size and digest).
 ReleaseBundle MakeZipBundleAndManifest(const ReleaseBundleRequest& request);
 
 } // namespace fdx

@@ -1,12 +1,20 @@
 #include "core/update/updatecheck.h"
 
+#include "core/update/archivecheck.h"
 #include "core/update/updateinstaller.h"
 #include "core/update/updateversion.h"
 
 namespace fdx {
 
 UpdateStep nextUpdateStep(const FusiondeskManifest& manifest, const UpdateInstaller& installer,
-                          const QByteArray& publicKey, const QString& programVersion) {
+                          const QByteArray& publicKey, const QString& serviceHost,
+                          const QString& programVersion) {
+    try {
+        verifyUpdateManifest(manifest, publicKey);
+        updateArchiveAddress(manifest, serviceHost);
+    } catch (const ManifestError& e) {
+        throw ManifestError(std::string("Update refused: ") + e.what());
+    }
     if (manifest.currentVersion.isEmpty()) return UpdateStep::Stop;
     const VersionVerdict verdict = compareVersions(manifest.currentVersion, programVersion);
     if (verdict == VersionVerdict::Unreadable) return UpdateStep::Stop;

@@ -19,11 +19,12 @@ enum class UpdateStep {
     AskToInstall,     // a checked archive waits to be installed
 };
 
-// Decides the check's next step. A downloaded archive in the program folder is checked (size,
-// digest, signature) before anything else is offered; a bad one is deleted. ManifestError when
-// the manifest's archive name is not a plain file name.
+// Decides the check's next step. ManifestError ("Update refused: " and why) when the manifest does
+// not verify under publicKey or its archive address is not the service host's "/ftp/" folder:
+// nothing it names is then offered, fetched or touched. A downloaded archive in the program folder
+// is checked (size, digest) before anything else is offered; a bad one is deleted.
 UpdateStep nextUpdateStep(const FusiondeskManifest& manifest, const UpdateInstaller& installer,
-                          const QByteArray& publicKey,
+                          const QByteArray& publicKey, const QString& serviceHost,
                           const QString& programVersion = QLatin1String(kProgramVersion));
 
 } // namespace fdx

@@ -42,8 +42,8 @@ class UpdateInstaller {
     // The downloaded archive's place; ManifestError when the manifest's name is not a plain file name.
     QString archivePath(const FusiondeskManifest& manifest) const;
     bool hasArchive(const FusiondeskManifest& manifest) const;
-    // Checks the downloaded archive (size, digest, signature); a bad one is deleted and its
-    // problem written to the event log.
+    // Checks the manifest's signature and the downloaded archive's size and digest; a bad archive
+    // is deleted and its problem written to the event log.
     ArchiveCheck verifyArchive(const FusiondeskManifest& manifest, const QByteArray& publicKey) const;
     // Deletes the archive (after the update it carried is confirmed installed).
     bool removeArchive(const FusiondeskManifest& manifest) const;

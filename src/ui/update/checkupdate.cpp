@@ -2,6 +2,7 @@
 
 #include "core/app/eventlog.h"
 #include "core/online/weldnetaddress.h"
+#include "core/update/archivecheck.h"
 #include "core/update/updatecheck.h"
 #include "core/update/updatedownload.h"
 #include "core/update/updateinstaller.h"
@@ -301,9 +302,12 @@ void TCheckUpdate::transferFailed(const QString& error) {
 void TCheckUpdate::manifestArrived(const QByteArray& body) {
     UpdateStep step = UpdateStep::Stop;
     try {
-        manifest_ = ParseFusiondeskManifest(body);
-        step = nextUpdateStep(manifest_, installer(), publicKey());
+        const FusiondeskManifest manifest = ParseFusiondeskManifest(body);
+        step = nextUpdateStep(manifest, installer(), publicKey(), weldnetHost(settings_));
+        manifest_ = manifest;
     } catch (const std::exception& e) {
+        // Nothing of a refused manifest stays to be downloaded or installed.
+        manifest_ = FusiondeskManifest();
         EventLog::line(std::string(e.what()));
         select(TabSheetError);
         return;
@@ -396,8 +400,10 @@ void TCheckUpdate::askToInstall() {
 void TCheckUpdate::ImagePobierzClick() {
     if (transfer_ != Transfer::None) return;
     QString path;
+    QUrl address;
     try {
         path = installer().archivePath(manifest_);
+        address = updateArchiveAddress(manifest_, weldnetHost(settings_));
     } catch (const ManifestError& e) {
         EventLog::line(std::string(e.what()));
         select(TabSheetError);
@@ -413,7 +419,7 @@ void TCheckUpdate::ImagePobierzClick() {
     transfer_ = Transfer::Archive;
     received_ = 0;
     signalDownload();
-    download_->getArchive(QUrl(manifest_.applicationUrl), path);
+    download_->getArchive(address, path);
 }
 
 void TCheckUpdate::downloadProgress(qint64 received) {
@@ -425,6 +431,18 @@ void TCheckUpdate::downloadProgress(qint64 received) {
 
 void TCheckUpdate::archiveArrived() {
     ProgressBar->hide();
+    // Bytes that are not the signed archive are deleted at once, not offered for a restart.
+    bool good = false;
+    try {
+        good = installer().verifyArchive(manifest_, publicKey()).good;
+    } catch (const std::exception& e) {
+        EventLog::line(std::string(e.what()));
+    }
+    if (!good) {
+        select(TabSheetFileCorrupted);
+        Q_EMIT newVersionSignal(NewVersionSignal::Hidden);
+        return;
+    }
     select(TabSheetPobrano);
     Q_EMIT newVersionSignal(NewVersionSignal::Shown);
 }
