@@ -3,6 +3,7 @@
 #include "app/keychainvault.h"
 #include "core/download/configword.h"
 #include "ui/common/formloading.h"
+#include "ui/common/messageboxes.h"
 #include "ui/common/stringgrid.h"
 #include "ui/download/downloadcommands.h"
 #include "ui/download/downloaddialogs.h"
@@ -116,6 +117,10 @@ void AppWindows::buildWebPages() {
         [panel](const std::string& line) { panel->logLine(QString::fromStdString(line)); });
     form.addMapPanel(mapPanel_, mapPanel_->SBShowMap());
     QObject::connect(table_, &TWeldTableView::mapPoolChanged, mapPanel_, &TMapPanel::poolChanged);
+    QObject::connect(table_, &TWeldTableView::currentWeldChanged, mapPanel_,
+                     qOverload<>(&TMapPanel::showCentre));
+    // The text view takes the report page whole.
+    QObject::connect(table_, &TWeldTableView::tableHidden, mapPanel_, &TMapPanel::SBCloseMapClick);
     wizard_->setMapView(new TReportMapPreview(*mapPanel_, form.gridManager(), form.settings()));
 }
 
@@ -154,7 +159,15 @@ void AppWindows::wireServicePanel() {
             connection_->SBWyszukajZgrzewarkeClick();
         },
         Qt::QueuedConnection);
-    QObject::connect(panel, &TPanelSerwisowy::showLogRequested, logViewer_.get(), &QWidget::show);
+    QObject::connect(panel, &TPanelSerwisowy::showLogRequested, logViewer_.get(), [this, panel] {
+        try {
+            logViewer_->loadProgramLog();
+        } catch (const std::exception& e) {
+            msg::error(panel, QString::fromUtf8(e.what()));
+            return;
+        }
+        logViewer_->show();
+    });
 }
 
 void AppWindows::wireUpdate() {

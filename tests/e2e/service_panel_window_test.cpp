@@ -2,6 +2,7 @@
 // lists written and read back, the key filter, the configuration tab, an entry the welder loses.
 #ifdef FDX_WITH_UI
 #include "app/appwindows.h"
+#include "core/app/eventlog.h"
 #include "core/service/configlists.h"
 #include "support/modalanswerer.h"
 #include "support/programwindows.h"
@@ -11,6 +12,7 @@
 #include "ui/link/connectioncontroller.h"
 #include "ui/service/panelserwisowy.h"
 #include "ui/shell/mainform.h"
+#include "ui/shell/oknopodgladu.h"
 #include "welder_sim_harness.h"
 
 #include <QAction>
@@ -19,6 +21,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +90,29 @@ TEST_F(ServicePanelWindowTest, UsersSeeTheTwoTabsAndServiceModeShowsTheRest) {
     EXPECT_TRUE(panel().findChild<QTextEdit*>("Terminal")->isVisible());
     panel().close();
     EXPECT_TRUE(windows->connection().receiverRunning());
+}
+
+TEST_F(ServicePanelWindowTest, ShowLogShowsTheProgramsLogAndAnOlderProgramsWhenItLeftOne) {
+    panel().setServiceMode(true);
+    panel().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel()));
+    EventLog::line("Zgrzewarka odłączona");
+    TFOknoPodgladu& viewer = windows->logViewer();
+    auto* showLog = panel().findChild<QPushButton*>("ShowLog");
+    showLog->click();
+    ASSERT_TRUE(viewer.isVisible());
+    EXPECT_TRUE(viewer.memo()->toPlainText().contains(QStringLiteral("Zgrzewarka odłączona")))
+        << viewer.memo()->toPlainText().toStdString();
+    viewer.close();
+
+    QFile older(dir.filePath(QStringLiteral("Fusiondesk.log")));
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("stary log\n");
+    older.close();
+    showLog->click();
+    ASSERT_TRUE(viewer.isVisible());
+    EXPECT_EQ(viewer.memo()->toPlainText(), QStringLiteral("stary log\n"));
+    viewer.close();
 }
 
 TEST_F(ServicePanelWindowTest, OperatorsWrittenAreReadBackAndATooLongOneSendsNothing) {

@@ -373,6 +373,59 @@ TEST_F(WebMapWindowTest, MarkedWeldsArePostedInPoolOrderWithTheShownWeldAsCentre
     EXPECT_EQ(form(requestsTo(kMapPath).back()).value("welds").toString(), QStringLiteral("{}"));
 }
 
+TEST_F(WebMapWindowTest, TheMapFollowsTheTableItShowsAndStepsAsideForTheTextView) {
+    openWelds();
+    TMapPanel& panel = windows->mapPanel();
+    selectRows(1, 3);
+    windows->table().addToMap();
+    if (!panel.isOpen()) panel.SBShowMap()->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto posts = requestsTo(kMapPath);
+            return !posts.isEmpty() && markers(posts.back()).size() == 3;
+        },
+        kPageLimitMs));
+    // The labels follow the weld picked, without waiting for the next load.
+    auto* latitude = panel.findChild<QLabel*>("LabelMapLat");
+    auto* longitude = panel.findChild<QLabel*>("LabelMapLon");
+    selectRows(2, 2);
+    EXPECT_EQ(latitude->text(), QStringLiteral("52.223456N"));
+    EXPECT_EQ(longitude->text(), QStringLiteral("019.612345E"));
+
+    // Another table: its pool is empty, so the map shows no markers of the one before.
+    forgetRequests();
+    openWelds();
+    ASSERT_TRUE(waitForRequests(kMapPath, 1));
+    EXPECT_TRUE(markers(requestsTo(kMapPath).back()).isEmpty())
+        << requestsTo(kMapPath).back().value("body").toString().toStdString();
+    EXPECT_EQ(latitude->text(), QStringLiteral("52.123456N"));
+    {
+        ModalAnswerer answers(QMessageBox::Ok);
+        panel.SBExportMapClick();
+        EXPECT_EQ(answers.texts,
+                  QStringList{QStringLiteral(
+                      "Żaden zgrzew nie jest zaznaczony na mapie: nie ma czego eksportować.")});
+        EXPECT_TRUE(answers.offeredFilters.isEmpty()) << "no file is asked for";
+    }
+
+    // A text report takes the page: the map steps aside, and nothing acts on the table that is gone.
+    QFile report(dir.filePath(QStringLiteral("raport.txt")));
+    ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+    report.write("|Raport zgrzewarki\n|   1 KOWALSKI\n");
+    report.close();
+    {
+        ModalAnswerer answers(QMessageBox::No);
+        windows->files().OtworzPlik(report.fileName());
+    }
+    ASSERT_TRUE(windows->MForm().textReportVisible());
+    EXPECT_FALSE(panel.isOpen());
+    windows->MForm().SBAngielskiClick();
+    windows->MForm().SBPolskiClick();
+    QFile log(EventLog::path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(log.readAll().contains("GridSelectCell exc")) << EventLog::path().toStdString();
+}
+
 TEST_F(WebMapWindowTest, ZoomStaysWithinItsRangeAndGoesToTheSettings) {
     TMapPanel& panel = windows->mapPanel();
     const std::pair<int, std::pair<int, int>> steps[] = {{+1, {19, 19}}, {-1, {18, 17}}};

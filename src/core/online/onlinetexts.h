@@ -47,6 +47,9 @@ inline constexpr ScreenText MapCollapse{"Zmniejsz panel mapy", "Collapse map pan
 inline constexpr ScreenText MapClose{"Zamknij mapę", "Close map"};
 inline constexpr ScreenText MapCopyUrl{"Kopiuj adres", "Copy address"};
 inline constexpr ScreenText MapExport{"Eksportuj mapę...", "Export map..."};
+inline constexpr ScreenText MapExportNothing{
+    "Żaden zgrzew nie jest zaznaczony na mapie: nie ma czego eksportować.",
+    "No weld is marked for the map: there is nothing to export."};
 inline constexpr ScreenText MapExportFilter{"GeoJSON (QGIS)|*.geojson|KML (Google Earth)|*.kml",
                                             "GeoJSON (QGIS)|*.geojson|KML (Google Earth)|*.kml"};
 inline constexpr ScreenText HelpCaption{"Pomoc", "Help"};

@@ -230,6 +230,10 @@ void TMapPanel::ButtonSendURLClick() {
 
 void TMapPanel::SBExportMapClick() {
     const int language = sources_.language();
+    if (sources_.manager.Pool().empty()) {
+        msg::information(this, txt::MapExportNothing[language]);
+        return;
+    }
     const QString fileName =
         chooseFileToSave(this, txt::MapExportFilter[language], 1, QStringLiteral("mapa.geojson"));
     if (fileName.isEmpty()) return;
@@ -286,13 +290,13 @@ void TMapPanel::DoWork(const QString& markerData) {
 
 void TMapPanel::loadMap(const QString& markerData) {
     const MapCentre centre = sources_.centre();
+    showCentre(centre);
     if ((centre.latitudeMap.isEmpty() || centre.longitudeMap.isEmpty()) && markerData.isEmpty()) {
-        LabelMapLat->setText(QString::fromUtf8(txt::kNoCoordinate));
-        LabelMapLon->setText(QString::fromUtf8(txt::kNoCoordinate));
+        // Nothing to draw: no map of an earlier table stays in view.
+        WebBrowserMap_->setHtml(QString());
+        EditURL->clear();
         return;
     }
-    LabelMapLat->setText(centre.latitude);
-    LabelMapLon->setText(centre.longitude);
     const QString body = mapRequest(centre, markerData, WebBrowserMap_->size()).body();
     const QString address = weldnetAddress(sources_.settings, WeldnetPage::Map).toString() + u'?';
     WebPostData(*WebBrowserMap_, QUrl(address), body);
@@ -313,6 +317,16 @@ MapRequest TMapPanel::mapRequest(const MapCentre& centre, const QString& markerD
     request.user = mapUser(sources_.settings);
     request.markerData = markerData;
     return request;
+}
+
+void TMapPanel::showCentre() {
+    showCentre(sources_.centre());
+}
+
+void TMapPanel::showCentre(const MapCentre& centre) {
+    const bool known = !centre.latitude.isEmpty() && !centre.longitude.isEmpty();
+    LabelMapLat->setText(known ? centre.latitude : QString::fromUtf8(txt::kNoCoordinate));
+    LabelMapLon->setText(known ? centre.longitude : QString::fromUtf8(txt::kNoCoordinate));
 }
 
 void TMapPanel::loadStarted() {

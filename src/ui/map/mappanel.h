@@ -64,6 +64,8 @@ class TMapPanel final : public QWidget, public LanguageAware {
     MapRequest mapRequest(const MapCentre& centre, const QString& markerData, QSize browser) const;
     // After a table command changed the pool: opens the panel when asked, then refreshes.
     void poolChanged(bool openPanel);
+    // The coordinate labels show the weld of the GPS panel.
+    void showCentre();
     void applyLanguage(int language) override;
 
   protected:
@@ -79,6 +81,7 @@ class TMapPanel final : public QWidget, public LanguageAware {
     void loadFinished();
     void loadingTick();
     void showBanner(const QString& text, const QString& style);
+    void showCentre(const MapCentre& centre);
     int reportPageHeight() const;
 
     MapPanelSources sources_;

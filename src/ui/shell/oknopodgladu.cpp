@@ -1,10 +1,13 @@
 #include "ui/shell/oknopodgladu.h"
 
+#include "core/app/eventlog.h"
 #include "ui/common/messageboxes.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -56,6 +59,11 @@ void TFOknoPodgladu::loadFile(const QString& path) {
                                  file.errorString().toStdString());
     Memo1->setPlainText(QString::fromUtf8(file.readAll()));
     path_ = path;
+}
+
+void TFOknoPodgladu::loadProgramLog() {
+    const QString older = QFileInfo(EventLog::path()).absoluteDir().filePath(QStringLiteral("Fusiondesk.log"));
+    loadFile(QFile::exists(older) ? older : EventLog::path());
 }
 
 void TFOknoPodgladu::showEvent(QShowEvent* event) {

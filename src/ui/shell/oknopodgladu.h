@@ -15,6 +15,9 @@ class TFOknoPodgladu final : public QDialog {
     // Loads the file, UTF-8 text as the event log is written, into the text area; throws when it
     // cannot be read (the viewer is then not shown).
     void loadFile(const QString& path);
+    // The program's log from the working folder: "Fusiondesk.log" where an older program left one,
+    // else the "Events.log" this program writes; throws as loadFile.
+    void loadProgramLog();
     QPlainTextEdit* memo() const { return Memo1; }
 
   protected:

@@ -453,6 +453,7 @@ void TWeldTableView::GridSelectCell(int col, int row) {
     if (weld < 0) {
         forgetPick();
         panel_.clearDetails();
+        Q_EMIT currentWeldChanged();
         return;
     }
     pickedRecord_ = weld;
@@ -463,6 +464,7 @@ void TWeldTableView::GridSelectCell(int col, int row) {
         EventLog::line("GridSelectCell exc: wiersz:" + std::to_string(row) + " Mgs:" + e.what());
     }
     panel_.showWeld(manager_, row - 1);
+    Q_EMIT currentWeldChanged();
 }
 
 void TWeldTableView::showFilterLists() {
@@ -791,7 +793,10 @@ TWeldTableView::~TWeldTableView() = default;
 void TWeldTableView::hideTable(bool resetRows) {
     grid_.hide();
     panel_.hide();
+    // The panel no longer shows a weld: the records may become a text report's, which have none.
+    panel_.clearDetails();
     if (resetRows) grid_.SetRowCount(2);
+    Q_EMIT tableHidden();
 }
 
 bool TWeldTableView::tableVisible() const {
@@ -821,6 +826,7 @@ void TWeldTableView::downloadFinished(bool downloadWidths) {
     SetDataToGrid();
     applyColumnWidths(downloadWidths);
     panel_.show();
+    Q_EMIT mapPoolChanged(false);
 }
 
 void TWeldTableView::showOpenedTable() {
@@ -835,6 +841,7 @@ void TWeldTableView::showOpenedTable() {
     panel_.show();
     if (grid_.RowCount() > 1) grid_.setCurrentCell(std::min(1, grid_.ColCount() - 1), 1);
     grid_.scrollToTop();
+    Q_EMIT mapPoolChanged(false);
 }
 
 void TWeldTableView::applyColumnWidths(bool downloadWidths) {

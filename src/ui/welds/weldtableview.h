@@ -101,6 +101,10 @@ class TWeldTableView final : public QObject, public WeldTablePage, public Langua
   Q_SIGNALS:
     // A map command changed the pool; openPanel when one weld was marked and it is the only one.
     void mapPoolChanged(bool openPanel);
+    // Another weld (or none) became the current one, the one the details panel shows.
+    void currentWeldChanged();
+    // The table went out of sight: a text view or nothing took its place.
+    void tableHidden();
 
   private:
     void wire();
