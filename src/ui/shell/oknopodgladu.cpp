@@ -62,7 +62,8 @@ void TFOknoPodgladu::loadFile(const QString& path) {
 }
 
 void TFOknoPodgladu::loadProgramLog() {
-    const QString older = QFileInfo(EventLog::path()).absoluteDir().filePath(QStringLiteral("Fusiondesk.log"));
+    const QString older =
+        QFileInfo(EventLog::path()).absoluteDir().filePath(QStringLiteral("Fusiondesk.log"));
     loadFile(QFile::exists(older) ? older : EventLog::path());
 }
 
