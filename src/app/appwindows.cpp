@@ -204,6 +204,10 @@ void AppWindows::wireCommands() {
     wire(Command::ExportSimple, files_, [this] { files_->ZapiszUproszczonyClick(); });
     form.setSaveAsCommand([this] { return files_->Zapiszjako1Click(); });
     wire(Command::Options, options_.get(), [this] { options_->exec(); });
+    QObject::connect(options_.get(), &TFormOpcje::weldnetLoginRequested, webTab_, [this] {
+        webTab_->LoginClick();
+        mainForm_->showOnlinePage();
+    });
     wire(Command::Help, help_.get(), [this] {
         help_->show();
         help_->raise();

@@ -16,6 +16,7 @@
 #include "ui/files/filecommands.h"
 #include "ui/map/mappanel.h"
 #include "ui/map/reportmappreview.h"
+#include "ui/options/formopcje.h"
 #include "ui/print/formreportwizard.h"
 #include "ui/print/previewform.h"
 #include "ui/print/protocolcommands.h"
@@ -38,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -312,6 +314,36 @@ TEST_F(WebMapWindowTest, LoginPostsTheStoredLoginAndPasswordAndLogsNeither) {
     if (log.open(QIODevice::ReadOnly)) {
         EXPECT_FALSE(QString::fromUtf8(log.readAll()).contains("tajne"));
     }
+}
+
+TEST_F(WebMapWindowTest, TheOptionsWeldnetPictureLogsInAndShowsTheWebPage) {
+    TFormOpcje& options = windows->FormOpcje();
+    auto* picture = options.findChild<QToolButton*>("ImageWeldhub");
+    ASSERT_NE(picture, nullptr);
+    // No password stored: no picture.
+    QTimer::singleShot(300, &options, [&] {
+        EXPECT_TRUE(picture->isHidden());
+        options.SBCancelClick();
+    });
+    options.exec();
+
+    windows->MForm().settings().SetValue(QStringLiteral("WeldnetLogin"), QStringLiteral("jan"));
+    windows->passwordVault().writePassword(QStringLiteral("tajne"));
+    bool shown = false;
+    QTimer::singleShot(300, &options, [&] {
+        shown = !picture->isHidden();
+        picture->click();
+    });
+    EXPECT_EQ(options.exec(), QDialog::Rejected);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(options.isVisible());
+    EXPECT_EQ(windows->MForm().findChild<QTabWidget*>("MainPageControl")->currentIndex(), 1);
+    ASSERT_TRUE(waitForRequests(kLoginPrefix, 1));
+    EXPECT_TRUE(requestsTo(kLoginPrefix)
+                    .front()
+                    .value("path")
+                    .toString()
+                    .startsWith(QStringLiteral("/App/Weldhub/public/auth/test/username/jan/password/")));
 }
 
 TEST_F(WebMapWindowTest, MarkedWeldsArePostedInPoolOrderWithTheShownWeldAsCentre) {

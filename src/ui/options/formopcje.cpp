@@ -4,6 +4,7 @@
 #include "core/app/optionstexts.h"
 #include "core/app/passwordvault.h"
 #include "core/app/settings.h"
+#include "core/online/onlinetexts.h"
 #include "core/online/weldnetaddress.h"
 #include "ui/common/filedialogs.h"
 #include "ui/common/messageboxes.h"
@@ -24,7 +25,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -262,6 +265,15 @@ QWidget* TFormOpcje::buildWeldnetPage() {
     ButtonResetPassword = named(new QPushButton(page), "ButtonResetPassword");
     LPasswordResetInfo = new QLabel(page);
     LPasswordResetInfo->setWordWrap(true);
+    // Shown while a password is stored: it logs in with it.
+    ImageWeldhub = named(new QToolButton(page), "ImageWeldhub");
+    ImageWeldhub->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
+    ImageWeldhub->setIconSize(QSize(48, 48));
+    ImageWeldhub->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ImageWeldhub->setText(QStringLiteral("Weldnet"));
+    ImageWeldhub->setAutoRaise(true);
+    ImageWeldhub->hide();
+    connect(ImageWeldhub, &QToolButton::clicked, this, &TFormOpcje::ImageWeldhubClick);
     connect(BEnterPassord, &QPushButton::clicked, this, &TFormOpcje::BEnterPassordClick);
     connect(CheckShowChars, &QCheckBox::clicked, this,
             [this](bool on) { EditPassword->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
@@ -291,6 +303,8 @@ QWidget* TFormOpcje::buildWeldnetPage() {
     layout->addSpacing(8);
     layout->addWidget(LPasswordResetInfo);
     layout->addWidget(ButtonResetPassword, 0, Qt::AlignLeft);
+    layout->addSpacing(16);
+    layout->addWidget(ImageWeldhub, 0, Qt::AlignLeft);
     layout->addStretch();
     return page;
 }
@@ -354,6 +368,7 @@ void TFormOpcje::applyLanguage(int language) {
     LPassword->setText(txt::OptionsPassword[language]);
     BEnterPassord->setText(txt::OptionsEnterPassword[language]);
     CheckShowChars->setText(txt::OptionsShowChars[language]);
+    ImageWeldhub->setToolTip(txt::HintLogin[language]);
     LPasswordKept->setText(vault_.inKeyring() ? txt::OptionsPasswordInKeyring[language]
                                               : txt::OptionsPasswordInSettings[language]);
     OpenRegistrationPage->setText(txt::OptionsOpenRegistration[language]);
@@ -437,6 +452,7 @@ void TFormOpcje::FormShow() {
     const bool noPassword = EditPassword->text().isEmpty();
     CheckShowChars->setEnabled(noPassword);
     if (!noPassword) CheckShowChars->setChecked(false);
+    ImageWeldhub->setVisible(!noPassword);
     applyLanguage(language_);
 }
 
@@ -504,6 +520,7 @@ void TFormOpcje::SBSaveClick() {
         working_->CopyTo(settings_);
         vault_.writePassword(EditPassword->text());
         settings_.ZapiszKonfiguracje();
+        ImageWeldhub->setVisible(!EditPassword->text().isEmpty());
     } catch (const std::exception& e) {
         EventLog::line(std::string(e.what()));
         msg::error(this, txt::OptionsSaveFailed[language_]);
@@ -514,6 +531,11 @@ void TFormOpcje::SBSaveCloseClick() {
     SBSaveClick();
     working_.reset();
     accept();
+}
+
+void TFormOpcje::ImageWeldhubClick() {
+    Q_EMIT weldnetLoginRequested();
+    SBCancelClick();
 }
 
 void TFormOpcje::SBCancelClick() {

@@ -13,6 +13,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTextEdit;
+class QToolButton;
 class QTreeWidget;
 
 namespace fdx {
@@ -45,6 +46,11 @@ class TFormOpcje final : public QDialog, public LanguageAware {
     void WybierzLogoClick();
     void ImageAktualizacjaClick();
     void BEnterPassordClick();
+    // The Weldnet picture: log in with the stored login and password and show the web page.
+    void ImageWeldhubClick();
+
+  Q_SIGNALS:
+    void weldnetLoginRequested();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -108,6 +114,7 @@ class TFormOpcje final : public QDialog, public LanguageAware {
     QPushButton* OpenRegistrationPage;
     QLabel* LRegistrationInfo;
     QPushButton* ButtonResetPassword;
+    QToolButton* ImageWeldhub;
     QLabel* LPasswordResetInfo;
     QLabel* ImageAktualizacja;
     QLabel* LabelAktualizacja;

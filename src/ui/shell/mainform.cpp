@@ -269,8 +269,7 @@ void TMForm::wireCommands() {
     connect(menu_->item(MainMenu::File::Exit), &QAction::triggered, this, &QWidget::close);
     connect(menu_->item(MainMenu::Window::WeldReport), &QAction::triggered, this,
             [this] { MainPageControl->setCurrentIndex(0); });
-    connect(menu_->item(MainMenu::Window::Online), &QAction::triggered, this,
-            [this] { MainPageControl->setCurrentIndex(1); });
+    connect(menu_->item(MainMenu::Window::Online), &QAction::triggered, this, &TMForm::showOnlinePage);
     connect(menu_->item(MainMenu::Help::About), &QAction::triggered, this, &TMForm::Oprogramie1Click);
     // A tool button and its menu entry are one command.
     connect(SBWyszukajZgrzewarke, &QToolButton::clicked, action(Command::Search), &QAction::trigger);
@@ -392,6 +391,10 @@ void TMForm::hideTextReport() {
     ToolBarEdycjaPlikuTekstowego->hide();
     Pulpit->hide();
     applyViewState();
+}
+
+void TMForm::showOnlinePage() {
+    MainPageControl->setCurrentIndex(1);
 }
 
 bool TMForm::textReportVisible() const {

@@ -88,6 +88,8 @@ class TMForm final : public QMainWindow,
     TSettings& settings() { return *settings_; }
     // The "Korvex ON-LINE" page, filled by the composition root.
     QWidget* onlinePage() const { return TabSheet2; }
+    // The "Korvex ON-LINE" page in front.
+    void showOnlinePage();
     // The map panel goes under the weld table, its show button into the connection panel.
     void addMapPanel(QWidget* panel, QToolButton* showButton);
     const StartupValues& startupValues() const { return startup_; }
