@@ -146,6 +146,34 @@ TEST(DateRangeDialog, RefusesYearsOutOfRangeAndFromAfterToAndEnterDoesNotAccept)
     EXPECT_EQ(dialog.tag(), 0);
 }
 
+TEST(DateRangeDialog, ATypedYearIsTakenAsTypedOnTabAndOnAccept) {
+    TFormCalendar dialog;
+    dialog.applyLanguage(0);
+    whenShown(&dialog, [&] {
+        auto& start = dialog.startSide();
+        auto& end = dialog.endSide();
+        start.calendar->setSelectedDate(QDate(2015, 5, 10));
+        end.calendar->setSelectedDate(QDate(2025, 5, 20));
+        // Typed key by key: "2" is not completed to "2010" on the way to "2021".
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        start.years->setFocus();
+        start.years->lineEdit()->selectAll();
+        QTest::keyClicks(start.years->lineEdit(), "2021");
+        EXPECT_EQ(start.years->currentText(), "2021");
+        QTest::keyClick(start.years->lineEdit(), Qt::Key_Tab);
+        EXPECT_EQ(start.calendar->selectedDate(), QDate(2021, 5, 10));
+        // Typed and accepted at once, with no Enter and no focus change.
+        end.years->lineEdit()->selectAll();
+        end.years->lineEdit()->insert("2024");
+        dialog.acceptButton()->click();
+    });
+    dialog.exec();
+    EXPECT_EQ(dialog.tag(), 1);
+    EXPECT_EQ(dialog.startText(), "10-05-2021");
+    EXPECT_EQ(dialog.endText(), "20-05-2024");
+}
+
 TEST(WaitWindow, AnimatesAndLeavesNoThreadBehind) {
     TFormLoading window;
     window.applyLanguage(1);

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -44,6 +45,8 @@ TFormCalendar::TFormCalendar(QWidget* parent)
         button->setDefault(false);
     }
     connect(SBAkceptuj, &QPushButton::clicked, this, [this] {
+        if (!yearChosen(start_, start_.years->currentText()) || !yearChosen(end_, end_.years->currentText()))
+            return;
         if (start_.calendar->selectedDate() > end_.calendar->selectedDate()) {
             msg::error(this, txt::InvalidDate[language_]);
             return;
@@ -71,6 +74,9 @@ TFormCalendar::Side TFormCalendar::makeSide(const char* calendarName, const char
     for (int year = 2010; year <= 2030; ++year)
         side.years->addItem(QString::number(year));
     side.years->setEditable(true);
+    // A typed year is taken as typed: no completion turns "2" into "2010", nothing joins the list.
+    side.years->setCompleter(nullptr);
+    side.years->setInsertPolicy(QComboBox::NoInsert);
     side.calendar->setGridVisible(true);
     side.calendar->setDateRange(kFirstDate, kLastDate);
     auto* grid = new QGridLayout(side.box);
@@ -88,6 +94,9 @@ void TFormCalendar::connectSide(Side& side) {
             [this, &side](int index) { monthChosen(side, index); });
     connect(side.years, &QComboBox::textActivated, this,
             [this, &side](const QString& text) { yearChosen(side, text); });
+    // Tab and a click elsewhere take the typed year as Enter does.
+    connect(side.years->lineEdit(), &QLineEdit::editingFinished, this,
+            [this, &side] { yearChosen(side, side.years->currentText()); });
     connect(side.calendar, &QCalendarWidget::selectionChanged, this, [this, &side] {
         side.dateLabel->setText(dateText(side.calendar->selectedDate()));
         syncLists(side);
@@ -135,17 +144,19 @@ void TFormCalendar::monthChosen(Side& side, int index) {
     side.calendar->setSelectedDate(wanted);
 }
 
-void TFormCalendar::yearChosen(Side& side, const QString& text) {
+bool TFormCalendar::yearChosen(Side& side, const QString& text) {
+    const QDate current = side.calendar->selectedDate();
+    if (text.trimmed() == QString::number(current.year())) return true;
     bool ok = false;
     const int year = text.trimmed().toInt(&ok);
-    const QDate current = side.calendar->selectedDate();
     const QDate wanted = ok ? QDate(year, current.month(), current.day()) : QDate();
     if (!wanted.isValid() || wanted < kFirstDate || wanted > kLastDate) {
         msg::error(this, txt::InvalidDate[language_]);
         syncLists(side);
-        return;
+        return false;
     }
     side.calendar->setSelectedDate(wanted);
+    return true;
 }
 
 QString TFormCalendar::startText() const {

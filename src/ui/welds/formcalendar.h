@@ -45,7 +45,8 @@ class TFormCalendar final : public QDialog, public LanguageAware {
     Side makeSide(const char* calendarName, const char* labelName);
     void connectSide(Side& side);
     void monthChosen(Side& side, int index);
-    void yearChosen(Side& side, const QString& text);
+    // Takes the year typed or picked; false (with the message) when the date would be invalid.
+    bool yearChosen(Side& side, const QString& text);
     void syncLists(Side& side);
 
     int language_ = 0;
