@@ -16,10 +16,14 @@
 #include "ui/shell/mainform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace fdx;
@@ -125,6 +129,34 @@ TEST_F(PrintWindowTest, AnEmptyTextViewOrACancelledDialogPrintsNothing) {
     openText(QStringLiteral("one line"));
     EXPECT_EQ(print(false), QStringList());
     EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(QFile::exists(pdf()));
+}
+
+TEST_F(PrintWindowTest, PrinterSetupChoosesThePrinterAndPrintsNothing) {
+    openText(QStringLiteral("one line"));
+    for (const int language : {0, 1}) {
+        language == 0 ? windows->MForm().SBPolskiClick() : windows->MForm().SBAngielskiClick();
+        QString title;
+        QStringList buttons;
+        bool pageRange = true;
+        QTimer::singleShot(300, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            pageRange = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+            for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->isVisible()) buttons.append(button->text().remove(u'&'));
+            dialog->accept();
+        });
+        windows->MForm().action(Command::PrinterSetup)->trigger();
+        EXPECT_EQ(title,
+                  language == 0 ? QStringLiteral("Ustawienia drukarki") : QStringLiteral("Printer setup"));
+        EXPECT_TRUE(buttons.contains(QStringLiteral("OK"))) << buttons.join(", ").toStdString();
+        EXPECT_FALSE(buttons.contains(QStringLiteral("Print")) ||
+                     buttons.contains(QStringLiteral("Wydrukuj")))
+            << buttons.join(", ").toStdString();
+        EXPECT_FALSE(pageRange);
+    }
     EXPECT_FALSE(QFile::exists(pdf()));
 }
 

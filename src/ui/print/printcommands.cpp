@@ -3,11 +3,13 @@
 #include "core/print/printtexts.h"
 #include "ui/common/messageboxes.h"
 
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace fdx {
 namespace {
@@ -59,9 +61,16 @@ void TPrintCommands::Drukuj1Click() {
 }
 
 void TPrintCommands::Ustawieniadrukarki1Click() {
+    // The system's print dialog is the printer setup here: the printer, its paper and properties
+    // are chosen and kept for the next print, and nothing is printed, so its button says so.
+    const int language = views_.texts.language();
     QPrintDialog dialog(printer_.get(), dialogParent_);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
-    dialog.setOption(QAbstractPrintDialog::PrintToFile);
+    dialog.setWindowTitle(txt::PrinterSetupCaption[language]);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok))
+            accept->setText(txt::PrinterSetupAccept[language]);
     dialog.exec();
 }
 
