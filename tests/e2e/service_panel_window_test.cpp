@@ -21,8 +21,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,6 +115,46 @@ TEST_F(ServicePanelWindowTest, ShowLogShowsTheProgramsLogAndAnOlderProgramsWhenI
     ASSERT_TRUE(viewer.isVisible());
     EXPECT_EQ(viewer.memo()->toPlainText(), QStringLiteral("stary log\n"));
     viewer.close();
+}
+
+TEST_F(ServicePanelWindowTest, ServiceModeShowsEveryTabMaximisedAndTheClockFieldsNamed) {
+    windows->MForm().SBPolskiClick();
+    panel().setServiceMode(true);
+    panel().SBPanelSerwisowyClick();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel().isMaximized(); }, 3000));
+    QTest::qWait(300);
+    EXPECT_GE(panel().width(), panel().screen()->availableGeometry().width() * 9 / 10);
+    // Every page is named whole in the page list, and a pick there shows it.
+    auto* list = panel().findChild<QListWidget*>("PageList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->count(), tabs().count());
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem* item = list->item(row);
+        EXPECT_EQ(item->text(), tabs().tabText(row));
+        EXPECT_GE(list->viewport()->width(),
+                  list->visualItemRect(item).left() + list->fontMetrics().horizontalAdvance(item->text()))
+            << item->text().toStdString() << " is clipped";
+        // A page the panel leaves at once (the owner's page without a welder) takes the list along.
+        list->setCurrentRow(row);
+        EXPECT_EQ(list->currentRow(), tabs().currentIndex());
+    }
+    list->setCurrentRow(1);
+    EXPECT_EQ(tabs().currentWidget()->objectName(), "TabSheet21");
+    tabs().setCurrentIndex(2);
+    EXPECT_EQ(list->currentRow(), 2);
+    QTest::qWait(200);
+    if (const char* shots = std::getenv("FDX_SHOT_DIR"))
+        panel().grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/service_panel.png"));
+    for (const char* name : {"EditDzien", "EditMiesiac", "EditRok", "EditGodz", "EditMin", "EditSek"}) {
+        auto* edit = panel().findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(edit, nullptr) << name;
+        bool named = false;
+        for (const QLabel* label : panel().findChildren<QLabel*>())
+            named = named || (label->buddy() == edit && !label->text().isEmpty());
+        EXPECT_TRUE(named) << name << " has no label";
+    }
 }
 
 TEST_F(ServicePanelWindowTest, OperatorsWrittenAreReadBackAndATooLongOneSendsNothing) {

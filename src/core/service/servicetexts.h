@@ -48,6 +48,9 @@ inline constexpr ScreenList<4> WelderLanguages{{"Polski", "Angielski", "Holender
 inline constexpr ScreenText GroupNewWelder{"Konfiguracja NOWEJ zgrzewarki", "NEW welder set-up"};
 inline constexpr ScreenText ItemDateTime{"3. Data i czas", "3. Date and time"};
 inline constexpr ScreenText ButtonSetDate{"Ustaw datę", "Set the date"};
+// The welder clock's six fields, in their order.
+inline constexpr ScreenList<6> ClockFieldNames{{"Dzień", "Miesiąc", "Rok", "Godzina", "Minuta", "Sekunda"},
+                                               {"Day", "Month", "Year", "Hour", "Minute", "Second"}};
 inline constexpr ScreenText FollowComputerClock{"Aktualizuj zegar", "Follow the computer's clock"};
 
 // Confirmation questions (Yes/No, "No" the default).

@@ -18,8 +18,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -109,6 +112,13 @@ TPanelSerwisowy::TPanelSerwisowy(WelderLink& link, ConfigurationWord& word, TSet
         servicePages_.push_back(page);
     }
     connect(ToolTabs, &QTabWidget::currentChanged, this, &TPanelSerwisowy::tabChanged);
+    PageList = named(new QListWidget(this), QStringLiteral("PageList"));
+    PageList->hide();
+    connect(PageList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (const QListWidgetItem* item = PageList->item(row))
+            ToolTabs->setCurrentIndex(item->data(Qt::UserRole).toInt());
+    });
+    connect(ToolTabs, &QTabWidget::currentChanged, this, &TPanelSerwisowy::syncPageList);
     Terminal = named(new QTextEdit(this), QStringLiteral("Terminal"));
     Terminal->setReadOnly(true);
     Terminal->setPlainText(txt::TerminalInitialText[0]);
@@ -119,10 +129,15 @@ TPanelSerwisowy::TPanelSerwisowy(WelderLink& link, ConfigurationWord& word, TSet
     LStatus = named(new QLabel(this), QStringLiteral("LStatus"));
     LStatus->setStyleSheet(QStringLiteral("color: red"));
     LStatus->setWordWrap(true);
+    // Its lines of what went wrong are never squeezed by the pages above.
+    LStatus->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ToolBar1);
-    layout->addWidget(ToolTabs, 2);
+    auto* pageRow = new QHBoxLayout;
+    pageRow->addWidget(PageList);
+    pageRow->addWidget(ToolTabs, 1);
+    layout->addLayout(pageRow, 2);
     layout->addWidget(LStatus);
     layout->addWidget(Terminal, 1);
 
@@ -230,19 +245,25 @@ QWidget* TPanelSerwisowy::buildNewWelderTab() {
     auto* page = named(new QWidget(ToolTabs), QStringLiteral("TabSheet3"));
     GroupNewWelder = new QGroupBox(page);
     LDateTime = new QLabel(GroupNewWelder);
-    auto* row = new QHBoxLayout;
+    // Each clock field under its name.
+    auto* row = new QGridLayout;
+    int column = 0;
     for (const char* name : {"EditDzien", "EditMiesiac", "EditRok", "EditGodz", "EditMin", "EditSek"}) {
         auto* edit = named(new QLineEdit(GroupNewWelder), QString::fromLatin1(name));
         edit->setMaximumWidth(60);
-        row->addWidget(edit);
+        auto* label = new QLabel(GroupNewWelder);
+        label->setBuddy(edit);
+        row->addWidget(label, 0, column);
+        row->addWidget(edit, 1, column++);
         clockEdits_.push_back(edit);
+        clockLabels_.push_back(label);
     }
     Button12 = named(new QPushButton(GroupNewWelder), QStringLiteral("Button12"));
     CheckBox1 = named(new QCheckBox(GroupNewWelder), QStringLiteral("CheckBox1"));
     connect(Button12, &QPushButton::clicked, this, &TPanelSerwisowy::setClock);
-    row->addWidget(Button12);
-    row->addWidget(CheckBox1);
-    row->addStretch();
+    row->addWidget(Button12, 1, column++);
+    row->addWidget(CheckBox1, 1, column++);
+    row->setColumnStretch(column, 1);
     auto* group = new QVBoxLayout(GroupNewWelder);
     group->addWidget(LDateTime);
     group->addLayout(row);
@@ -311,6 +332,9 @@ void TPanelSerwisowy::applyLanguage(int language) {
         ComboJezyk->setItemText(k, txt::WelderLanguages.item(language, static_cast<std::size_t>(k)));
     GroupNewWelder->setTitle(txt::GroupNewWelder[language]);
     LDateTime->setText(txt::ItemDateTime[language]);
+    for (std::size_t k = 0; k < clockLabels_.size(); ++k)
+        clockLabels_[k]->setText(txt::ClockFieldNames.item(language, k));
+    syncPageList();
     Button12->setText(txt::ButtonSetDate[language]);
     CheckBox1->setText(txt::FollowComputerClock[language]);
 }
@@ -323,11 +347,29 @@ void TPanelSerwisowy::setServiceMode(bool on) {
         ToolTabs->setTabVisible(ToolTabs->indexOf(page), on);
     ToolBar1->setVisible(on);
     Terminal->setVisible(on);
+    ToolTabs->tabBar()->setVisible(!on);
+    PageList->setVisible(on);
+    syncPageList();
+}
+
+void TPanelSerwisowy::syncPageList() {
+    if (!PageList) return;
+    const QSignalBlocker quiet(PageList);
+    PageList->clear();
+    for (int tab = 0; tab < ToolTabs->count(); ++tab) {
+        if (!ToolTabs->isTabVisible(tab)) continue;
+        auto* item = new QListWidgetItem(ToolTabs->tabText(tab), PageList);
+        item->setData(Qt::UserRole, tab);
+        if (tab == ToolTabs->currentIndex()) PageList->setCurrentItem(item);
+    }
+    PageList->setFixedWidth(PageList->sizeHintForColumn(0) + 2 * PageList->frameWidth() + 12);
 }
 
 void TPanelSerwisowy::SBPanelSerwisowyClick() {
     setServiceMode(serviceMode_);
-    if (!serviceMode_) setWindowState(Qt::WindowNoState);
+    // Service staff get the whole screen for the service pages, users the small panel.
+    if (serviceMode_ && screen()) setGeometry(screen()->availableGeometry());
+    setWindowState(serviceMode_ ? Qt::WindowMaximized : Qt::WindowNoState);
     Q_EMIT receiverPaused(true);
     show();
     raise();

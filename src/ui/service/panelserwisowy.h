@@ -15,6 +15,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -77,6 +78,8 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The page list shows the pages shown, with their captions, the current one selected.
+    void syncPageList();
     struct ListControls {
         QGroupBox* group = nullptr;
         std::vector<QLineEdit*> edits;
@@ -119,6 +122,8 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     QWidget* ToolBar1 = nullptr;
     QTextEdit* Terminal = nullptr;
     QTabWidget* ToolTabs = nullptr;
+    // In service mode the pages are too many for a row of tabs: a list beside them names them all.
+    QListWidget* PageList = nullptr;
     QWidget* TabSheet3 = nullptr;
     QWidget* TabSheet4 = nullptr;
     QWidget* TabSheet5 = nullptr;
@@ -134,6 +139,7 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     QGroupBox* GroupNewWelder = nullptr;
     QLabel* LDateTime = nullptr;
     std::vector<QLineEdit*> clockEdits_; // day, month, year, hour, minute, second
+    std::vector<QLabel*> clockLabels_;
     QPushButton* Button12 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     std::vector<QPushButton*> toolButtons_;
