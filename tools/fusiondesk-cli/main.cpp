@@ -29,12 +29,13 @@ constexpr Command kCommands[] = {
      "identify the welder, download its welds (with --samples also their sample series) and write them as "
      "JSON, or as a report file when FILE ends in .dat",
      cli::runDownload},
-    {"export", "export IN [--format json|tsv|geojson|kml] [-o FILE] [--partial] [--settings FILE]",
+    {"export", "export IN [--format FORMAT] [-o FILE] [--partial] [--settings FILE]",
      "read a report file (IN.dat) or a weld table file (IN.xls) and write its welds as JSON (the download's "
      "form), as tab-separated text, or the welds with a GPS position as a map for GIS programs",
      cli::runExport},
-    {"report", "report IN.dat|IN.xls --kind KIND [--lang LANG] -o FILE [--partial] [--settings FILE]",
-     "read a weld file and write a text report of its welds: KIND simplified, full or 80 (columns); "
+    {"report", "report IN --kind KIND [--lang LANG] -o FILE [--partial] [--settings FILE]",
+     "read a weld file (IN.dat or IN.xls) and write a text report of its welds: KIND simplified, full or 80 "
+     "(columns); "
      "LANG pl or en, for the 80-column report also cs or ro",
      cli::runReport},
     {"update-check", "update-check [--settings FILE]",
@@ -57,9 +58,9 @@ constexpr Command kCommands[] = {
      "and inventory number as JSON (read), or write those a JSON file names (write FILE.json)",
      cli::runConfig},
 #ifdef FDX_CLI_PROTOCOL
-    {"protocol", "protocol IN -o OUT.pdf|OUT.fp3 [--landscape] [--lang LANG] [--partial] [--settings FILE]",
-     "read a weld file (IN.dat or IN.xls) and write its welding protocol as PDF, or as a prepared protocol "
-     "(.fp3) the window's "
+    {"protocol", "protocol IN -o OUT [--landscape] [--lang LANG] [--partial] [--settings FILE]",
+     "read a weld file (IN.dat or IN.xls) and write its welding protocol as PDF (OUT.pdf), or as a prepared "
+     "protocol (OUT.fp3) the window's "
      "Open shows: the look from the settings (CompanyData, LogoFilename, ReportSubtitle, ShowSubtitle, "
      "ShowLineNumbering, ShowReportSummary, font sizes, ReportPageLandscape), --landscape for landscape "
      "pages; LANG pl or en. It has no map page: that needs the window's map view",
