@@ -429,6 +429,7 @@ TEST_F(ExportCli, ACommandNeverWritesOverItsInput) {
         {"report", file("w.dat"), "--kind", "full", "-o", file("w.dat")},
         {"report", file("w.dat"), "--kind", "80", "--settings", file("s.ini"), "-o", file("s.ini")},
         {"download", "--port", file("no-port"), "--settings", file("s.ini"), "-o", file("s.ini")},
+        {"config", "read", "--port", file("no-port"), "--settings", file("s.ini"), "-o", file("s.ini")},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.back());

@@ -70,7 +70,7 @@ int interfaceLanguage(const TSettings& settings);
 // missing folder, a folder given as the file or a file that cannot be written is a UsageError, and
 // so is a file that is one of the command's inputs (the weld file, --settings), however its path
 // is spelled (./, .., symbolic or hard links): a command never writes over what it reads.
-void checkOutputPath(const std::string& path, const std::vector<std::optional<std::string>>& inputs = {});
+void checkOutputPath(const std::string& path, const std::vector<std::optional<std::string>>& inputs);
 // The command's inputs that an output must not replace: the file it reads and the settings INI.
 std::vector<std::optional<std::string>> commandInputs(const Options& options);
 // Writes the text to the file, or to standard output when there is none. The file is written
