@@ -135,8 +135,7 @@ TEST_F(SettingsTest, UnreadableFileIsKeptAsBakAtTheNextSave) {
     };
     const std::vector<Case> cases = {
         {QByteArray("[Settings]\nLanguage=1\n\0\0\0\0", 26), "binary data on line 3 (byte 0x00)"},
-        {"\x89PNG\r\n\x1A\n", "text that is not UTF-8 on line 1"},
-        {"[Settings]\nCompanyData=Zak\xB3\x61\x64 \x9C\x72\x75\x62\n", "text that is not UTF-8 on line 2"},
+        {"\x89PNG\r\n\x1A\n", "binary data on line 2 (byte 0x1A)"},
         {"[Settings]\nLanguage=1\x1B[0m\n", "binary data on line 2 (byte 0x1B)"},
         {"Dear user,\nthis is not a settings file.\n", "no \"[section]\" or \"key=value\" line"},
     };
@@ -149,6 +148,7 @@ TEST_F(SettingsTest, UnreadableFileIsKeptAsBakAtTheNextSave) {
         EXPECT_FALSE(s.OdczytajKonfiguracje());
         EXPECT_TRUE(s.entries().empty());
         EXPECT_EQ(s.unreadableReason(), c.reason);
+        EXPECT_EQ(s.loadFailure(), c.reason);
         EXPECT_EQ(s.backupPath(), path("u.INI.bak"));
         EXPECT_TRUE(readAll(path("Events.log"))
                         .contains("] OdczytajKonfiguracje fail: " + path("u.INI") +
@@ -189,10 +189,56 @@ TEST_F(SettingsTest, UnreadableFileIsNotReplacedWhenItsBackupFails) {
 TEST_F(SettingsTest, MissingFileOrSectionLoadsNothing) {
     TSettings none(path("none.INI"));
     EXPECT_FALSE(none.OdczytajKonfiguracje());
+    EXPECT_EQ(none.loadFailure(), "it does not exist");
     writeFile(path("b.INI"), "[Other]\nLanguage=1\n");
     TSettings other(path("b.INI"));
     EXPECT_FALSE(other.OdczytajKonfiguracje());
     EXPECT_FALSE(other.KeyExists("Language"));
+    EXPECT_EQ(other.loadFailure(), "it holds no [Settings] section");
+    QDir(dir.path()).mkdir("folder.INI");
+    TSettings folder(path("folder.INI"));
+    EXPECT_FALSE(folder.OdczytajKonfiguracje());
+    EXPECT_FALSE(folder.loadFailure().isEmpty());
+    EXPECT_FALSE(folder.loadFailure().contains(path("folder.INI"))) << "the reason alone";
+    writeFile(path("good.INI"), "[Settings]\nLanguage=1\n");
+    TSettings good(path("good.INI"));
+    EXPECT_TRUE(good.OdczytajKonfiguracje());
+    EXPECT_TRUE(good.loadFailure().isEmpty());
+}
+
+// A settings file a Windows program wrote in its code page is read as Windows-1250, as text
+// files are, and stays in that code page when saved, until it holds a character the code page
+// lacks; a file in UTF-8 stays UTF-8.
+TEST_F(SettingsTest, AWindows1250FileIsReadAndKeepsItsCodePage) {
+    const QString company = QString::fromUtf8("Zakład „Śruba” Łódź<br/>");
+    writeFile(path("w.INI"),
+              "[Settings]\r\nCompanyData=Zak\xB3\x61\x64 \x84\x8Cruba\x94 \xA3\xF3\x64\x9F<br/>\r\n"
+              "Language=1\r\n");
+    TSettings s(path("w.INI"));
+    ASSERT_TRUE(s.OdczytajKonfiguracje()) << s.loadFailure().toStdString();
+    EXPECT_EQ(s.GetValue("CompanyData"), company);
+    EXPECT_EQ(s.GetValue("Language"), "1");
+
+    s.SetValue("Language", "0");
+    s.ZapiszKonfiguracje();
+    QFile saved(path("w.INI"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("[Settings]\r\nCompanyData=Zak\xB3\x61\x64 \x84\x8Cruba\x94 "
+                                          "\xA3\xF3\x64\x9F<br/>\r\nLanguage=0\r\n"));
+    saved.close();
+    EXPECT_FALSE(QFile::exists(s.backupPath())) << "a readable file needs no backup";
+
+    // A character Windows-1250 lacks: the file goes in UTF-8, and every value reads back.
+    s.SetValue("ReportSubtitle", QString::fromUtf8("Budowa № 7 ✓"));
+    s.ZapiszKonfiguracje();
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_TRUE(QByteArrayView(bytes).isValidUtf8());
+    EXPECT_TRUE(bytes.contains(company.toUtf8()));
+    TSettings back(path("w.INI"));
+    ASSERT_TRUE(back.OdczytajKonfiguracje());
+    EXPECT_EQ(back.GetValue("CompanyData"), company);
+    EXPECT_EQ(back.GetValue("ReportSubtitle"), QString::fromUtf8("Budowa № 7 ✓"));
 }
 
 TEST_F(SettingsTest, FailedSaveRaisesAndKeepsTheOldFile) {

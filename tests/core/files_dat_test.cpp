@@ -194,6 +194,13 @@ TEST_F(DatFileTest, EachDamageIsRefusedAndTheWeldsBeforeItStay) {
     std::string huge = craftFile("ZGRZ-400 12345", {});
     huge += bigEndian(29999) + std::string(29999, ';') + "\r\n";
     std::string tooLong = craftFile("ZGRZ-400 12345", {plainRow(1), plainRow(2) + "x"});
+    // The good file with its identification length changed by `more` bytes.
+    const auto lengthInto = [&](const std::string& file, long long more) {
+        std::string out = file;
+        const auto length = static_cast<std::size_t>(14 + more);
+        out.replace(13, 2, bigEndian(length));
+        return out;
+    };
 
     struct Case {
         const char* name;
@@ -213,6 +220,18 @@ TEST_F(DatFileTest, EachDamageIsRefusedAndTheWeldsBeforeItStay) {
          DatReadOutcome::Done, 0, ""},
         {"no identification length", std::string(kDefaultDatSignature) + "\x01", DatReadOutcome::Corrupted,
          -1, ""},
+        {"identification length into the rows", lengthInto(good, 10), DatReadOutcome::Corrupted, -1,
+         "identyfikacja zgrzewarki (24 bajtów) nie jest jednym wierszem zakończonym CR LF"},
+        {"identification length up to the first row's line end", lengthInto(good, rowBlock),
+         DatReadOutcome::Corrupted, -1, "identyfikacja zgrzewarki (47 bajtów)"},
+        {"identification length short of its line", lengthInto(good, -3), DatReadOutcome::Corrupted, -1,
+         "identyfikacja zgrzewarki (11 bajtów)"},
+        {"zero row length", craftFile("Z 1", {plainRow(1)}) + bigEndian(0) + "\r\n",
+         DatReadOutcome::DataError, 1, "wiersz:2 wymagana liczba danych"},
+        {"row length 0xFFFF", craftFile("Z 1", {}) + bigEndian(0xFFFF) + std::string(100, 'x'),
+         DatReadOutcome::DataError, 0, "wiersz:1 liczba danych w wierszu:65535"},
+        {"garbage after the first row", craftFile("Z 1", {plainRow(1)}) + "garbage, not a row at all\r\n",
+         DatReadOutcome::DataError, 1, "wiersz:2"},
         {"second row one byte longer", tooLong, DatReadOutcome::DataError, 1,
          "wiersz:2 wymagana liczba danych w wierszu:29, otrzymana liczba danych:30"},
         {"fifth byte not ;", craftFile("Z 1", {plainRow(1), "12345" + plainRow(2).substr(5)}),
@@ -235,6 +254,8 @@ TEST_F(DatFileTest, EachDamageIsRefusedAndTheWeldsBeforeItStay) {
         manager.AddField("old");
         const DatReadResult result = readFile(c.bytes, manager);
         EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_FALSE(result.otherLinkKey) << "the rows are not those of another link key";
+        EXPECT_NE(log().find(c.logged), std::string::npos) << log();
         if (c.records < 0) {
             EXPECT_EQ(manager.GetLayout(), Layout::Xls);
             EXPECT_EQ(manager.RecordCount(), 1);
@@ -246,8 +267,25 @@ TEST_F(DatFileTest, EachDamageIsRefusedAndTheWeldsBeforeItStay) {
         for (int r = 0; r < c.records; ++r)
             EXPECT_EQ(manager.getRecordVal(1, r), plainRow(r + 1).substr(0, 4));
         EXPECT_EQ(result.editorLines.size(), static_cast<std::size_t>(c.records + 1));
-        EXPECT_NE(log().find(c.logged), std::string::npos) << log();
     }
+}
+
+// A file cut anywhere inside its identification block (after the length, before the line end is
+// whole) is damaged, not an empty report.
+TEST_F(DatFileTest, AFileCutInsideItsIdentificationBlockIsCorrupted) {
+    const std::string good = craftFile("ZDX-400 GPS KX24-0417", {plainRow(1)});
+    const std::size_t rowsStart = 13 + 2 + 21 + 2;
+    for (std::size_t cut = 15; cut < rowsStart; ++cut) {
+        SCOPED_TRACE(cut);
+        TGridManager manager;
+        const DatReadResult result = readFile(good.substr(0, cut), manager);
+        EXPECT_EQ(result.outcome, DatReadOutcome::Corrupted);
+        EXPECT_FALSE(result.recordsReplaced());
+        EXPECT_EQ(datReadMessage(result, kEnglish), "File corrupted. Unable to read data!");
+    }
+    TGridManager manager;
+    EXPECT_EQ(readFile(good.substr(0, rowsStart), manager).outcome, DatReadOutcome::Done)
+        << "the identification block whole and no row: an empty report";
 }
 
 TEST_F(DatFileTest, ARowIsCutIntoFieldsAfterAnEmptyGpsField) {
@@ -263,8 +301,14 @@ TEST_F(DatFileTest, AFileOfAnotherLinkKeyIsRefusedAtItsFirstRow) {
     TGridManager manager;
     const DatReadResult result = reader_.read(path("other.dat"), manager);
     EXPECT_EQ(result.outcome, DatReadOutcome::DataError);
+    EXPECT_TRUE(result.otherLinkKey);
     EXPECT_EQ(manager.RecordCount(), 0);
     EXPECT_EQ(result.editorLines, std::vector<std::string>{std::string(kIdentification)});
+    // The data error text stays as it is and the hint at the LinkKey setting follows it.
+    for (const int language : {kPolish, kEnglish})
+        EXPECT_EQ(datReadMessage(result, language),
+                  txt::DatDataError[language] + "\n" + txt::DatOtherLinkKey[language]);
+    EXPECT_TRUE(txt::DatOtherLinkKey[kEnglish].contains("LinkKey setting"));
     EXPECT_NE(log().find("Po deszyfracji wiersza:1 pliku '" + path("other.dat").toStdString() +
                          " wykryto błąd danych"),
               std::string::npos);

@@ -97,37 +97,61 @@ TEST_F(DownloadCli, EmptyMemoryIsAnEmptyList) {
     EXPECT_NE(result.err.find("Welder memory is empty!"), std::string::npos);
 }
 
-// The welder stops answering or hangs up part-way: what arrived is written, marked incomplete,
-// each record the row of its own weld (weld 2 answers CRCERROR0 and has none).
+// The welder stops answering or hangs up part-way: what arrived is written, marked incomplete in
+// JSON, each record the row of its own weld (weld 2 answers CRCERROR0 and has none), and standard
+// error says how many of the welder's welds that is. A report file (.dat) gets them too.
 TEST_F(DownloadCli, PartialDownloadWritesTheWeldsThatArrived) {
+    enum class Output { Standard, Json, ReportFile };
     struct Case {
         std::vector<std::string> fault;
-        bool toFile;
+        Output output;
         std::vector<int> welds;
         const char* says;
     };
     const Case cases[] = {
-        {{"--silent-after", "4"}, false, {1, 3, 4}, "no answer for weld 5 of 7 after 4 attempts"},
-        {{"--hangup-after", "5"}, true, {1, 3, 4, 5}, "the connection to the welder was lost: "},
+        {{"--silent-after", "4"}, Output::Standard, {1, 3, 4}, "no answer for weld 5 of 7 after 4 attempts"},
+        {{"--hangup-after", "5"}, Output::Json, {1, 3, 4, 5}, "the connection to the welder was lost: "},
+        {{"--hangup-after", "5"},
+         Output::ReportFile,
+         {1, 3, 4, 5},
+         "the connection to the welder was lost: "},
+        {{"--silent-after", "4"},
+         Output::ReportFile,
+         {1, 3, 4},
+         "no answer for weld 5 of 7 after 4 attempts"},
     };
     const std::vector<std::string> welder = {"--welds", "7", "--seed", "11", "--crc-error-at", "2"};
     WelderMemory memory(welder);
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault[0] + (c.output == Output::ReportFile ? " to a report file" : ""));
         std::vector<std::string> options = welder;
         options.insert(options.end(), c.fault.begin(), c.fault.end());
         WelderSimProcess sim(at19200(options));
-        const QString output = home.filePath("partial.json");
+        const QString output = home.filePath(c.output == Output::ReportFile ? "partial.dat" : "partial.json");
         QFile::remove(output);
         std::vector<std::string> args = {"download", "--port", sim.devicePath()};
-        if (c.toFile) args.insert(args.end(), {"-o", output.toStdString()});
+        if (c.output != Output::Standard) args.insert(args.end(), {"-o", output.toStdString()});
         const CliRun result = run(args);
         EXPECT_EQ(result.exitCode, 3) << result.err;
-        const QJsonObject root = parsed(c.toFile ? slurp(output) : result.out);
-        EXPECT_EQ(root.value("complete"), QJsonValue(false));
-        const std::string reason = root.value("reason").toString().toStdString();
-        EXPECT_NE(reason.find(c.says), std::string::npos) << reason;
-        EXPECT_NE(result.err.find("fusiondesk-cli download: " + reason + "\n"), std::string::npos)
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+        EXPECT_NE(
+            result.err.find(std::to_string(c.welds.size()) +
+                            " welds of the 7 the welder holds were received before the failure and written"),
+            std::string::npos)
             << result.err;
+        QJsonObject root;
+        if (c.output == Output::ReportFile) {
+            const CliRun exported = run({"export", output.toStdString()});
+            EXPECT_EQ(exported.exitCode, 0) << exported.err;
+            root = parsed(exported.out);
+        } else {
+            root = parsed(c.output == Output::Json ? slurp(output) : result.out);
+            EXPECT_EQ(root.value("complete"), QJsonValue(false));
+            const std::string reason = root.value("reason").toString().toStdString();
+            EXPECT_NE(reason.find(c.says), std::string::npos) << reason;
+            EXPECT_NE(result.err.find("fusiondesk-cli download: " + reason + "\n"), std::string::npos)
+                << result.err;
+        }
         EXPECT_EQ(root.value("welder").toString(), "ZDX-400 GPS KX24-0417");
         const QJsonArray records = root.value("records").toArray();
         ASSERT_EQ(records.size(), static_cast<qsizetype>(c.welds.size())) << result.err;

@@ -5,14 +5,19 @@
 #include "core/common/cp1250.h"
 #include "core/files/datsignature.h"
 #include "download_testlink.h"
+#include "smalldisk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace fdx;
 using namespace fdx::e2e;
@@ -67,6 +72,26 @@ class ExportCli : public ::testing::Test {
         EXPECT_EQ(dat.exitCode, 0) << dat.err;
         EXPECT_TRUE(dat.out.empty());
         return parsed(json.out);
+    }
+
+    void write(const char* name, const std::string& content) const {
+        QFile out(home.filePath(name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content.data(), static_cast<qint64>(content.size()));
+    }
+    // The report file welder-sim writes to its flash drive with these options (another simulator,
+    // written apart from the program's writer).
+    std::string flashDrive(std::vector<std::string> options) const {
+        const QString folder = home.filePath("flash");
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        QStringList arguments{QStringLiteral("--flash-drive"), folder};
+        for (const std::string& option : options)
+            arguments << QString::fromStdString(option);
+        QProcess sim;
+        sim.start(QStringLiteral(FDX_BIN_DIR "/welder-sim"), arguments);
+        EXPECT_TRUE(sim.waitForFinished(60000));
+        return slurp(home.filePath("flash/ZDX-400 GPS.dat").toStdString());
     }
 
     QTemporaryDir home;
@@ -185,9 +210,10 @@ TEST_F(ExportCli, ColumnReportOfAFile) {
               "|EXPLICATIE                                                                    |");
 }
 
-// A report file damaged after its second weld gives the two welds, marked incomplete; a download
-// that fails part-way still saves the welds that arrived.
-TEST_F(ExportCli, DamagedFilesAndPartialDownloads) {
+// A report file damaged after its second weld: every output refuses it (exit 3, nothing written,
+// the old output kept) unless --partial is given, and then each output says in itself that it
+// holds only the two welds before the damage.
+TEST_F(ExportCli, ADamagedFileWritesNothingUnlessPartialMarksItsOutputIncomplete) {
     WelderSimProcess sim(welder({"--welds", "5", "--seed", "8"}));
     downloadBoth(sim, {}, "w.dat");
     std::string dat = bytes("w.dat");
@@ -195,35 +221,257 @@ TEST_F(ExportCli, DamagedFilesAndPartialDownloads) {
     const std::size_t rowLength =
         (static_cast<unsigned char>(dat[rows]) << 8) + static_cast<unsigned char>(dat[rows + 1]);
     dat[rows + 2 * (2 + rowLength + 2) + 1] ^= 0x01; // the third row's length
-    QFile damaged(home.filePath("damaged.dat"));
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write(dat.data(), static_cast<qint64>(dat.size()));
-    damaged.close();
+    write("damaged.dat", dat);
 
-    const CliRun exported = run({"export", file("damaged.dat")});
-    EXPECT_EQ(exported.exitCode, 3) << exported.err;
+    struct Case {
+        std::vector<std::string> args;
+        const char* out; // the output file, or nullptr for standard output
+        std::function<void(const std::string&)> marked;
+    };
+    const auto lastLine = [](const std::string& text) {
+        QStringList lines = QString::fromStdString(text).split(u'\n', Qt::SkipEmptyParts);
+        return lines.isEmpty() ? QString() : lines.back();
+    };
+    const std::string note = "INCOMPLETE: the file damaged.dat is damaged. Only the welds read before the "
+                             "damage are here: 2. Corrupted data found! It is possible that not all welds";
+    const Case cases[] = {
+        {{"export", file("damaged.dat")},
+         nullptr,
+         [](const std::string& out) {
+             const QJsonObject root = parsed(out);
+             EXPECT_EQ(root.value("complete"), QJsonValue(false));
+             EXPECT_TRUE(root.value("reason").toString().startsWith(
+                 "Corrupted data found! It is possible that not all welds"));
+             EXPECT_EQ(recordsOf(root).size(), 2u);
+         }},
+        {{"export", file("damaged.dat"), "--format", "tsv", "-o", file("out.tsv")},
+         "out.tsv",
+         [&](const std::string& out) {
+             EXPECT_TRUE(lastLine(out).startsWith(QString::fromStdString("# " + note))) << out;
+             EXPECT_EQ(QString::fromStdString(out).count(u'\n'), 1 + 2 + 1);
+         }},
+        {{"export", file("damaged.dat"), "--format", "geojson", "-o", file("out.geojson")},
+         "out.geojson",
+         [&](const std::string& out) {
+             const QJsonObject root = parsed(out);
+             EXPECT_EQ(root.value("type").toString(), "FeatureCollection");
+             EXPECT_EQ(root.value("complete"), QJsonValue(false));
+             EXPECT_TRUE(root.value("reason").toString().startsWith(QString::fromStdString(note)));
+         }},
+        {{"export", file("damaged.dat"), "--format", "kml", "-o", file("out.kml")},
+         "out.kml",
+         [&](const std::string& out) {
+             EXPECT_NE(out.find("<description>" + note), std::string::npos) << out;
+             EXPECT_NE(out.find("<Data name=\"complete\">\n"), std::string::npos) << out;
+         }},
+        {{"report", file("damaged.dat"), "--kind", "full", "--lang", "en", "-o", file("out.txt")},
+         "out.txt",
+         [&](const std::string& out) {
+             const QStringList lines = linesOf(QString::fromUtf8(out.substr(3)));
+             ASSERT_FALSE(lines.isEmpty());
+             EXPECT_TRUE(lines[0].startsWith("INCOMPLETE: the file damaged.dat is damaged."))
+                 << lines[0].toStdString();
+             EXPECT_TRUE(lines.join(' ').contains(QString::fromStdString(note)));
+             const auto blank = lines.indexOf(QString());
+             ASSERT_GT(blank, 0);
+             EXPECT_EQ(lines.size() - blank - 1, 1 + 6 + 2 * 5) << "the report of the two welds follows";
+         }},
+        {{"report", file("damaged.dat"), "--kind", "80", "--lang", "pl", "-o", file("out80.txt")},
+         "out80.txt",
+         [&](const std::string& out) {
+             const QStringList lines = linesOf(fromCp1250(out));
+             ASSERT_FALSE(lines.isEmpty());
+             EXPECT_TRUE(
+                 lines[0].startsWith(QString::fromUtf8("NIEKOMPLETNE: plik damaged.dat jest uszkodzony.")))
+                 << lines[0].toStdString();
+             for (const QString& line : lines)
+                 EXPECT_LE(line.size(), 80) << line.toStdString();
+         }},
+    };
+    const std::string old = "the output of an earlier run";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " to " + (c.out ? c.out : "standard output"));
+        if (c.out) write(c.out, old);
+        const CliRun refused = run(c.args);
+        EXPECT_EQ(refused.exitCode, 3) << refused.err;
+        EXPECT_TRUE(refused.out.empty()) << refused.out;
+        if (c.out) {
+            EXPECT_EQ(bytes(c.out), old) << "the old output stays";
+        }
+        EXPECT_NE(refused.err.find("Corrupted data found! It is possible that not all welds"),
+                  std::string::npos)
+            << refused.err;
+        EXPECT_NE(refused.err.find("The file is damaged: nothing was written"), std::string::npos)
+            << refused.err;
+        EXPECT_NE(refused.err.find("--partial writes what was read before the damage (2 welds)"),
+                  std::string::npos)
+            << refused.err;
+
+        std::vector<std::string> args = c.args;
+        args.push_back("--partial");
+        const CliRun partial = run(args);
+        EXPECT_EQ(partial.exitCode, 3) << partial.err;
+        EXPECT_NE(partial.err.find("--partial: only the 2 welds read before the damage were written, marked "
+                                   "incomplete"),
+                  std::string::npos)
+            << partial.err;
+        c.marked(c.out ? bytes(c.out) : partial.out);
+    }
+    EXPECT_EQ(QDir(home.path()).entryList({"out*"}, QDir::Files).size(), 5) << "no temporary file stays";
+}
+
+// Each damage of a report file ends the export with 3 and writes nothing; --partial writes the
+// welds before it (none at all from a file whose identification block is damaged).
+TEST_F(ExportCli, EachDamageOfAReportFile) {
+    const std::string dat = flashDrive({"--welds", "4"});
+    const std::string other = flashDrive({"--welds", "4", "--link-key", "Another#Key-12345"});
+    const std::size_t rows = 13 + 2 + 21 + 2; // the line "ZDX-400 GPS KX24-0417"
+    const std::size_t rowBlock =
+        2 + ((static_cast<unsigned char>(dat[rows]) << 8) | static_cast<unsigned char>(dat[rows + 1])) + 2;
+    ASSERT_EQ(dat.size(), rows + 4 * rowBlock);
+    const auto withLength = [&](std::size_t at, unsigned length) {
+        std::string out = dat;
+        out[at] = static_cast<char>(length >> 8);
+        out[at + 1] = static_cast<char>(length & 0xFF);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int partialWelds; // -1: the file gives nothing to write, even with --partial
+        std::vector<const char*> says;
+    };
+    const char* dataError = "Corrupted data found! It is possible that not all welds have been read.";
+    const char* linkKey =
+        "\nThe file is whole, but its rows do not decipher with this program's link key: it "
+        "was probably written by a welder with another link key. Check the LinkKey setting";
+    const std::vector<Case> cases = {
+        {"another link key", other, 0, {dataError, linkKey}},
+        {"zero row length", withLength(rows + 2 * rowBlock, 0), 2, {dataError}},
+        {"row length 0xFFFF", withLength(rows + rowBlock, 0xFFFF), 1, {dataError}},
+        {"garbage after the rows", dat + "not a row at all\r\n", 4, {dataError}},
+        {"identification cut at byte 15", dat.substr(0, 15), -1, {"File corrupted. Unable to read data!"}},
+        {"identification cut at byte 26", dat.substr(0, 26), -1, {"File corrupted. Unable to read data!"}},
+        {"identification cut at byte 37", dat.substr(0, 37), -1, {"File corrupted. Unable to read data!"}},
+        {"identification length into the rows",
+         withLength(13, 21 + 40),
+         -1,
+         {"File corrupted. Unable to read data!"}},
+        {"identification length over the first row",
+         withLength(13, 21 + static_cast<unsigned>(rowBlock)),
+         -1,
+         {"File corrupted. Unable to read data!"}},
+    };
+    const std::string old = "the output of an earlier run";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("in.dat", c.bytes);
+        write("out.json", old);
+        const CliRun refused = run({"export", file("in.dat"), "-o", file("out.json")});
+        EXPECT_EQ(refused.exitCode, 3) << refused.err;
+        EXPECT_EQ(bytes("out.json"), old);
+        for (const char* said : c.says)
+            EXPECT_NE(refused.err.find(said), std::string::npos) << said << "\n" << refused.err;
+        if (std::string_view(c.name) != "another link key") {
+            EXPECT_EQ(refused.err.find("LinkKey"), std::string::npos) << refused.err;
+        }
+
+        const CliRun partial = run({"export", file("in.dat"), "-o", file("out.json"), "--partial"});
+        EXPECT_EQ(partial.exitCode, 3) << partial.err;
+        if (c.partialWelds < 0) {
+            EXPECT_EQ(bytes("out.json"), old);
+            continue;
+        }
+        const QJsonObject root = parsed(bytes("out.json"));
+        EXPECT_EQ(root.value("complete"), QJsonValue(false));
+        EXPECT_EQ(recordsOf(root).size(), static_cast<std::size_t>(c.partialWelds));
+    }
+    // The file of the other link key reads whole with its key.
+    write("in.dat", other);
+    write("other.ini", "[Settings]\nLinkKey=Another#Key-12345\n");
+    const CliRun withItsKey = run({"export", file("in.dat"), "--settings", file("other.ini")});
+    EXPECT_EQ(withItsKey.exitCode, 0) << withItsKey.err;
+    EXPECT_EQ(recordsOf(parsed(withItsKey.out)).size(), 4u);
+}
+
+// A report file whose identification block is whole and which has no row is a complete empty
+// report, not a damaged one.
+TEST_F(ExportCli, AReportFileWithoutRowsIsACompleteEmptyReport) {
+    write("empty.dat", flashDrive({"--welds", "4"}).substr(0, 13 + 2 + 21 + 2));
+    const CliRun exported = run({"export", file("empty.dat")});
+    EXPECT_EQ(exported.exitCode, 0) << exported.err;
     const QJsonObject root = parsed(exported.out);
-    EXPECT_EQ(root.value("complete"), QJsonValue(false));
-    EXPECT_TRUE(root.value("reason").toString().startsWith(
-        "Corrupted data found! It is possible that not all welds"));
-    EXPECT_EQ(recordsOf(root).size(), 2u);
-    EXPECT_NE(exported.err.find("only the 2 welds read before the error were written"), std::string::npos)
-        << exported.err;
-    const CliRun report = run({"report", file("damaged.dat"), "--kind", "full", "-o", file("r.txt")});
-    EXPECT_EQ(report.exitCode, 3);
-    EXPECT_EQ(linesOf(QString::fromUtf8(bytes("r.txt").substr(3))).size(), 1 + 6 + 2 * 5);
+    EXPECT_EQ(root.value("complete"), QJsonValue(true));
+    EXPECT_EQ(root.value("welder").toString(), "ZDX-400 GPS KX24-0417");
+    EXPECT_TRUE(recordsOf(root).empty());
+    EXPECT_NE(exported.err.find("0 welds written"), std::string::npos) << exported.err;
+}
 
-    WelderSimProcess silent(welder({"--welds", "5", "--seed", "8", "--silent-after", "3"}));
-    const CliRun partial = run({"download", "--port", silent.devicePath(), "-o", file("partial.dat")});
-    EXPECT_EQ(partial.exitCode, 3) << partial.err;
-    EXPECT_NE(partial.err.find("the 3 welds received before the failure were written to the report file"),
-              std::string::npos)
-        << partial.err;
-    const CliRun fromPartial = run({"export", file("partial.dat")});
-    EXPECT_EQ(fromPartial.exitCode, 0) << fromPartial.err;
-    const auto all = recordsOf(parsed(run({"export", file("w.dat")}).out));
-    ASSERT_EQ(all.size(), 5u);
-    EXPECT_EQ(recordsOf(parsed(fromPartial.out)), decltype(all)(all.begin(), all.begin() + 3));
+// No command writes over its own input, however the output's path names it: the weld file or the
+// settings file stays as it was, exit code 2.
+TEST_F(ExportCli, ACommandNeverWritesOverItsInput) {
+    write("w.dat", flashDrive({"--welds", "3"}));
+    write("s.ini", "[Settings]\nLanguage=1\n");
+    QDir(home.path()).mkdir("sub");
+    ASSERT_TRUE(QFile::link(home.filePath("w.dat"), home.filePath("link.dat")));
+    ASSERT_EQ(::link(file("w.dat").c_str(), file("hard.dat").c_str()), 0);
+    const std::string dat = bytes("w.dat");
+    const std::string ini = bytes("s.ini");
+    const std::string sameFolder = home.path().toStdString() + "/sub/../w.dat";
+    const std::vector<std::vector<std::string>> cases = {
+        {"export", file("w.dat"), "-o", file("w.dat")},
+        {"export", file("w.dat"), "--format", "tsv", "-o", home.path().toStdString() + "/./w.dat"},
+        {"export", file("w.dat"), "-o", sameFolder},
+        {"export", file("w.dat"), "-o", file("link.dat")},
+        {"export", file("link.dat"), "-o", file("w.dat")},
+        {"export", file("w.dat"), "-o", file("hard.dat")},
+        {"export", file("w.dat"), "--settings", file("s.ini"), "-o", file("s.ini")},
+        {"report", file("w.dat"), "--kind", "full", "-o", file("w.dat")},
+        {"report", file("w.dat"), "--kind", "80", "--settings", file("s.ini"), "-o", file("s.ini")},
+        {"download", "--port", file("no-port"), "--settings", file("s.ini"), "-o", file("s.ini")},
+        {"config", "read", "--port", file("no-port"), "--settings", file("s.ini"), "-o", file("s.ini")},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.back());
+        const CliRun result = run(args);
+        EXPECT_EQ(result.exitCode, 2) << result.err;
+        EXPECT_NE(result.err.find("cannot write " + args.back() + ": it is the command's input"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(bytes("w.dat"), dat);
+        EXPECT_EQ(bytes("s.ini"), ini);
+    }
+    // Another name in the same folder is written as asked.
+    EXPECT_EQ(run({"export", file("w.dat"), "-o", home.path().toStdString() + "/sub/../w.json"}).exitCode, 0);
+    EXPECT_EQ(recordsOf(parsed(bytes("w.json"))).size(), 3u);
+}
+
+// A full disk while the JSON is written (a real small file system when the tests may mount one,
+// else a file size limit): exit code 2 with the system's reason, the old file as it was, no
+// temporary file left; from a file's export and from a download alike.
+TEST_F(ExportCli, AFullDiskLeavesTheOldJson) {
+    write("w.dat", flashDrive({"--welds", "40"}));
+    WelderSimProcess sim(welder({"--welds", "16", "--seed", "2"}));
+    SmallDisk disk(home.filePath("disk"));
+    const QString target = home.filePath("disk/welds.json");
+    const std::string old = "{\"old\": true}\n";
+    const std::vector<std::vector<std::string>> commands = {
+        {"export", file("w.dat"), "-o", target.toStdString()},
+        {"download", "--port", sim.devicePath(), "-o", target.toStdString()},
+    };
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args[0]);
+        QFile::remove(target);
+        write("disk/welds.json", old);
+        const CliRun result = disk.run(args, home);
+        EXPECT_EQ(result.exitCode, 2) << result.err;
+        EXPECT_NE(result.err.find("cannot write " + target.toStdString() + ": "), std::string::npos)
+            << result.err;
+        EXPECT_NE(result.err.find(disk.reason()), std::string::npos) << result.err;
+        EXPECT_EQ(bytes("disk/welds.json"), old);
+        EXPECT_EQ(QDir(home.filePath("disk")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"welds.json"});
+    }
 }
 
 // A weld table file (.xls) exports in its own layout and reports with codes from its texts.

@@ -243,13 +243,15 @@ TEST_F(FilesWindowTest, ACloseWhoseSaveFailsStaysOpenWithTheEdits) {
     EXPECT_TRUE(form().unsavedChanges());
 }
 
+// The data error message names the LinkKey setting as the likely cause after its own text.
 TEST_F(FilesWindowTest, AReportFileOfAnotherLinkKeyIsRefusedAtItsFirstRow) {
     download(3);
     const std::string foreign = DatWriter(DatSignature(), LinkKey("ANOTHER-LINK-KEY1"))
                                     .fileBytes(manager(), welderPanel().toStdString());
     putFile(path("foreign.dat"), foreign);
     EXPECT_EQ(run(Command::Open, QMessageBox::Ok, {path("foreign.dat")}),
-              QStringList{txt::DatDataError[kEnglish]});
+              QStringList{txt::DatDataError[kEnglish] + "\n" + txt::DatOtherLinkKey[kEnglish]});
+    EXPECT_TRUE(txt::DatOtherLinkKey[kEnglish].contains("LinkKey setting"));
     EXPECT_EQ(manager().RecordCount(), 0);
     EXPECT_EQ(manager().VisibleCount(), 0);
     EXPECT_EQ(QString::fromStdString(grid().Cell(datPosition(COL_NR_ZGRZEWU), 0)),
@@ -257,6 +259,23 @@ TEST_F(FilesWindowTest, AReportFileOfAnotherLinkKeyIsRefusedAtItsFirstRow) {
         << "an empty table keeps its header";
     EXPECT_EQ(grid().Cell(datPosition(COL_NR_ZGRZEWU), 1), "");
     EXPECT_EQ(panelWeldNumber(), "") << "no weld is shown";
+}
+
+// A report file cut inside its identification block, or whose identification length runs into
+// its rows, is damaged: no empty table, the corrupted-file message.
+TEST_F(FilesWindowTest, AReportFileWithADamagedIdentificationBlockIsCorrupted) {
+    download(3);
+    const std::string whole =
+        DatWriter(DatSignature(), LinkKey()).fileBytes(manager(), welderPanel().toStdString());
+    const std::size_t line = 13 + 2 + static_cast<std::size_t>(welderPanel().size());
+    std::string longer = whole;
+    longer[14] = static_cast<char>(longer[14] + 30);
+    for (const std::string& bytes : {whole.substr(0, 15), whole.substr(0, line + 1), longer}) {
+        putFile(path("damaged.dat"), bytes);
+        EXPECT_EQ(run(Command::Open, QMessageBox::Ok, {path("damaged.dat")}),
+                  QStringList{txt::DatCorrupted[kEnglish]});
+        EXPECT_FALSE(windows->table().tableVisible());
+    }
 }
 
 TEST_F(FilesWindowTest, AFileNamedAtStartOrDroppedOpens) {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -241,10 +242,59 @@ TEST_F(CliTest, HelpLinesDoNotRunTogether) {
         EXPECT_NE(words.find(told), std::string::npos) << told << "\n" << help.out;
 }
 
+// A settings file that cannot be used is refused with the settings reader's own reason; the
+// user's own settings file is said on standard error when it cannot be used, and the command goes
+// on with the built-in settings; a file a Windows program wrote in Windows-1250 is read.
+TEST_F(CliTest, SettingsFilesAreReadOrRefusedWithTheReadersReason) {
+    const auto write = [&](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    const QByteArray binary("[Settings]\nLanguage=1\n\0\0\0\0", 26);
+    const struct {
+        QByteArray bytes;
+        const char* reason;
+    } refused[] = {
+        {binary, "binary data on line 3 (byte 0x00)"},
+        {"[Other]\nLanguage=1\n", "it holds no [Settings] section"},
+    };
+    const QString ini = home.filePath("s.ini");
+    for (const auto& c : refused) {
+        write(ini, c.bytes);
+        const fdx::e2e::CliRun result = run({"ports", "--settings", ini.toStdString()});
+        EXPECT_EQ(result.exitCode, 2) << result.err;
+        EXPECT_NE(result.err.find("cannot read settings file " + ini.toStdString() + ": " + c.reason + "\n"),
+                  std::string::npos)
+            << result.err;
+    }
+
+    // The user's own file: said, and the built-in settings used (no ModemCOM port first).
+    const QString own = home.filePath("Documents/FusiondeskX/FusiondeskX.INI");
+    write(own, binary);
+    const fdx::e2e::CliRun defaults = run({"ports"});
+    EXPECT_EQ(defaults.exitCode, 0) << defaults.err;
+    EXPECT_NE(
+        defaults.err.find("warning: the settings file " + own.toStdString() +
+                          " is not read (binary data on line 3 (byte 0x00)); the built-in settings are used"),
+        std::string::npos)
+        << defaults.err;
+
+    // Windows-1250: the port's name with a Polish letter comes first in the list, as ModemCOM does.
+    write(
+        own,
+        "[Settings]\r\nCompanyData=Zak\xB3\x61\x64 \x8Cruba<br/>\r\nModemCOM=/dev/ttyMiesza\xB3\x61rka\r\n");
+    const fdx::e2e::CliRun windows = run({"ports"});
+    EXPECT_EQ(windows.exitCode, 0) << windows.err;
+    EXPECT_TRUE(windows.err.empty()) << windows.err;
+    EXPECT_EQ(windows.out.substr(0, windows.out.find('\n')), "/dev/ttyMieszałarka");
+}
+
 TEST_F(CliTest, BadCommandLinesAndSettingsAreRefused) {
     struct Case {
         std::vector<std::string> args;
-        const char* says;
+        std::string says;
     };
     QFile badKey(home.filePath("badkey.ini"));
     ASSERT_TRUE(badKey.open(QIODevice::WriteOnly));
@@ -253,7 +303,8 @@ TEST_F(CliTest, BadCommandLinesAndSettingsAreRefused) {
     const std::vector<Case> cases = {
         {{"identify", "--bogus"}, "unknown option '--bogus'"},
         {{"identify", "--port"}, "needs a value"},
-        {{"identify", "--settings", home.filePath("absent.ini").toStdString()}, "cannot read settings file"},
+        {{"identify", "--settings", home.filePath("absent.ini").toStdString()},
+         "cannot read settings file " + home.filePath("absent.ini").toStdString() + ": it does not exist"},
         {{"identify", "--settings", badKey.fileName().toStdString()}, "LinkKey"},
         {{"ports", "--port", "/dev/ttyS0"}, "unknown option '--port'"},
         {{"teleport"}, "unknown command 'teleport'"},

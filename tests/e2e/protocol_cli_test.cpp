@@ -126,3 +126,54 @@ TEST_F(ProtocolCli, BadRequestsWriteNothing) {
         EXPECT_FALSE(QFile::exists(home.filePath("x.pdf"))) << c.says;
     }
 }
+
+// A damaged report file gives no protocol (exit 3, an old protocol kept) unless --partial is
+// given; then the first page says, under the title, that the protocol lacks the welds after the
+// damage.
+TEST_F(ProtocolCli, ADamagedFileGivesAProtocolOnlyWithPartialSayingSoOnItsFirstPage) {
+    QFile in(QString::fromStdString(dat));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    in.close();
+    const int rows = 13 + 2 + 21 + 2;
+    const int rowBlock =
+        2 + ((static_cast<unsigned char>(bytes[rows]) << 8) | static_cast<unsigned char>(bytes[rows + 1])) +
+        2;
+    bytes[rows + 3 * rowBlock + 1] =
+        static_cast<char>(bytes[rows + 3 * rowBlock + 1] ^ 0x01); // the fourth row's length
+    QFile damaged(home.filePath("damaged.dat"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(bytes);
+    damaged.close();
+    QFile old(home.filePath("protocol.pdf"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older protocol");
+    old.close();
+
+    const CliRun refused = run({"protocol", file("damaged.dat"), "-o", file("protocol.pdf"), "--lang", "en"});
+    EXPECT_EQ(refused.exitCode, 3) << refused.err;
+    EXPECT_NE(refused.err.find("The file is damaged: nothing was written"), std::string::npos) << refused.err;
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "an older protocol");
+    old.close();
+
+    for (const auto& [language, note] :
+         {std::pair{"en",
+                    "INCOMPLETE: the file damaged.dat is damaged. Only the welds read before the damage "
+                    "are here: 3."},
+          std::pair{"pl",
+                    "NIEKOMPLETNE: plik damaged.dat jest uszkodzony. Tu są tylko zgrzewy odczytane przed "
+                    "uszkodzeniem: 3."}}) {
+        SCOPED_TRACE(language);
+        const CliRun partial = run(
+            {"protocol", file("damaged.dat"), "-o", file("protocol.pdf"), "--lang", language, "--partial"});
+        EXPECT_EQ(partial.exitCode, 3) << partial.err;
+        const QString firstPage =
+            tool(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                  home.filePath("protocol.pdf"), QStringLiteral("-")});
+        EXPECT_TRUE(firstPage.simplified().contains(QString::fromUtf8(note))) << firstPage.toStdString();
+        EXPECT_EQ(pdfText("protocol.pdf").count(QRegularExpression(QStringLiteral("\\|\\d{3} "))), 3)
+            << "the three welds before the damage";
+    }
+}

@@ -33,7 +33,8 @@ inline constexpr int kExitIncomplete = 3;
 // Exit status of an update the program would refuse (its manifest or its archive).
 inline constexpr int kExitRefused = 4;
 
-// A file could not be read at all; exit code kExitIncomplete, nothing written.
+// A file could not be read at all, or was damaged and --partial was not given; exit code
+// kExitIncomplete, nothing written.
 class ReadError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -50,11 +51,13 @@ struct Options {
     std::optional<std::string> input;
     bool samples = false;
     bool landscape = false;
+    // export, report, protocol: a damaged weld file still gives its output, marked incomplete.
+    bool partial = false;
 };
 
 // Accepts "--name VALUE" and "--name=VALUE" for the named options only, "-o FILE" (same as
-// "--output FILE"), the flags "--samples" and "--landscape", which take no value, and, when "FILE"
-// is allowed, one argument that is no option.
+// "--output FILE"), the flags "--samples", "--landscape" and "--partial", which take no value,
+// and, when "FILE" is allowed, one argument that is no option.
 Options parseOptions(const std::vector<std::string>& args, const std::set<std::string>& allowed);
 
 // The settings INI of --settings, or the user's own (absent: built-in defaults).
@@ -64,9 +67,15 @@ LinkKey linkKey(const TSettings& settings);
 // The Language setting: 1 English, anything else Polish.
 int interfaceLanguage(const TSettings& settings);
 // -o FILE is checked before the work starts (before a port is opened, before a file is read): a
-// missing folder, a folder given as the file or a file that cannot be written is a UsageError.
-void checkOutputPath(const std::string& path);
-// Writes the text to the file, or to standard output when there is none.
+// missing folder, a folder given as the file or a file that cannot be written is a UsageError, and
+// so is a file that is one of the command's inputs (the weld file, --settings), however its path
+// is spelled (./, .., symbolic or hard links): a command never writes over what it reads.
+void checkOutputPath(const std::string& path, const std::vector<std::optional<std::string>>& inputs);
+// The command's inputs that an output must not replace: the file it reads and the settings INI.
+std::vector<std::optional<std::string>> commandInputs(const Options& options);
+// Writes the text to the file, or to standard output when there is none. The file is written
+// beside the target and takes its place only when complete (as the window's saves), so a full
+// disk or another failure leaves the old file as it was; such a failure is a runtime_error.
 void writeOutput(const std::optional<std::string>& path, const std::string& text);
 // The --port device, else the candidate ports of the settings and the system; SetupError when none.
 std::vector<std::string> portsToSearch(const Options& options, const TSettings& settings);

@@ -47,7 +47,7 @@ std::vector<std::string> notWritten(const ConfigTexts& texts, ConfigList failed,
 }
 
 int readConfig(const Options& options) {
-    if (options.output) checkOutputPath(*options.output);
+    if (options.output) checkOutputPath(*options.output, commandInputs(options));
     const TSettings settings = loadSettings(options);
     WelderLink link;
     if (!connectWelder(options, settings, link)) return 1;

@@ -74,20 +74,27 @@ class DownloadOutput {
         if (isReportFileName(path_)) datWriter_.emplace(datSignature(settings), linkKey(settings));
     }
 
-    void write(const std::string& welder, const TGridManager& manager,
+    void write(const std::string& welder, TGridManager& manager,
                const std::optional<std::string>& failure) const {
         if (!datWriter_) {
             writeOutput(path_, weldTableJson(welder, manager, failure));
             return;
         }
+        // A port error leaves the records without a layout, as the window's table is then (Part
+        // 3.1); they arrived as DAT records all the same.
+        if (manager.RecordCount() > 0) manager.SetLayout(Layout::Dat);
         try {
             datWriter_->write(QString::fromStdString(*path_), manager, welder);
         } catch (const FileWriteError& e) {
-            throw std::runtime_error("cannot write " + *path_ + ": " + e.what());
+            throw std::runtime_error("cannot write " + *path_ + ": " + e.detail());
         }
     }
     // How the welds of a failed download were written.
-    const char* partialForm() const { return datWriter_ ? "to the report file" : "with \"complete\": false"; }
+    std::string partialForm() const {
+        const std::string where = path_ ? " to " + *path_ : std::string();
+        return datWriter_ ? where + " (a report file has no mark of completeness: it holds these welds only)"
+                          : where + " with \"complete\": false";
+    }
 
   private:
     static DatSignature datSignature(const TSettings& settings) {
@@ -105,7 +112,7 @@ class DownloadOutput {
 
 int runDownload(const std::vector<std::string>& args) {
     const Options options = parseOptions(args, {"--port", "--settings", "--output", "--samples"});
-    if (options.output) checkOutputPath(*options.output);
+    if (options.output) checkOutputPath(*options.output, commandInputs(options));
     const TSettings settings = loadSettings(options);
     const int language = interfaceLanguage(settings);
     const DownloadOutput output(options, settings);
@@ -149,8 +156,14 @@ int runDownload(const std::vector<std::string>& args) {
     if (manager.RecordCount() > 0) {
         output.write(welder, manager, failure);
         std::fprintf(stderr,
-                     "fusiondesk-cli download: the %d welds received before the failure were written %s\n",
-                     manager.RecordCount(), output.partialForm());
+                     "fusiondesk-cli download: %d welds of the %d the welder holds were received before the "
+                     "failure and written%s\n",
+                     manager.RecordCount(), result.count, output.partialForm().c_str());
+    } else if (result.count > 0) {
+        std::fprintf(
+            stderr,
+            "fusiondesk-cli download: none of the %d welds the welder holds arrived; nothing was written\n",
+            result.count);
     }
     return kExitIncomplete;
 }

@@ -29,12 +29,13 @@ constexpr Command kCommands[] = {
      "identify the welder, download its welds (with --samples also their sample series) and write them as "
      "JSON, or as a report file when FILE ends in .dat",
      cli::runDownload},
-    {"export", "export IN [--format json|tsv|geojson|kml] [-o FILE] [--settings FILE]",
+    {"export", "export IN [--format FORMAT] [-o FILE] [--partial] [--settings FILE]",
      "read a report file (IN.dat) or a weld table file (IN.xls) and write its welds as JSON (the download's "
      "form), as tab-separated text, or the welds with a GPS position as a map for GIS programs",
      cli::runExport},
-    {"report", "report IN.dat|IN.xls --kind KIND [--lang LANG] -o FILE [--settings FILE]",
-     "read a weld file and write a text report of its welds: KIND simplified, full or 80 (columns); "
+    {"report", "report IN --kind KIND [--lang LANG] -o FILE [--partial] [--settings FILE]",
+     "read a weld file (IN.dat or IN.xls) and write a text report of its welds: KIND simplified, full or 80 "
+     "(columns); "
      "LANG pl or en, for the 80-column report also cs or ro",
      cli::runReport},
     {"update-check", "update-check [--settings FILE]",
@@ -57,9 +58,9 @@ constexpr Command kCommands[] = {
      "and inventory number as JSON (read), or write those a JSON file names (write FILE.json)",
      cli::runConfig},
 #ifdef FDX_CLI_PROTOCOL
-    {"protocol", "protocol IN -o OUT.pdf|OUT.fp3 [--landscape] [--lang LANG] [--settings FILE]",
-     "read a weld file (IN.dat or IN.xls) and write its welding protocol as PDF, or as a prepared protocol "
-     "(.fp3) the window's "
+    {"protocol", "protocol IN -o OUT [--landscape] [--lang LANG] [--partial] [--settings FILE]",
+     "read a weld file (IN.dat or IN.xls) and write its welding protocol as PDF (OUT.pdf), or as a prepared "
+     "protocol (OUT.fp3) the window's "
      "Open shows: the look from the settings (CompanyData, LogoFilename, ReportSubtitle, ShowSubtitle, "
      "ShowLineNumbering, ShowReportSummary, font sizes, ReportPageLandscape), --landscape for landscape "
      "pages; LANG pl or en. It has no map page: that needs the window's map view",
@@ -108,6 +109,9 @@ void printUsage(std::FILE* out) {
                       "  --lang LANG       report: pl or en; cs and ro too for --kind 80;\n"
                       "                    protocol: pl or en\n"
                       "  --landscape       protocol: landscape pages\n"
+                      "  --partial         export, report, protocol: write the output of a damaged\n"
+                      "                    weld file all the same, with the welds before the damage\n"
+                      "                    and a mark in the output that it is incomplete (exit 3)\n"
                       "  -h, --help        show this help\n\n");
     printWrapped(
         out, 0,
@@ -116,21 +120,38 @@ void printUsage(std::FILE* out) {
         "exactly as the welder stored it, in UTF-8. An empty welder memory gives an empty record list. "
         "When the download fails after welds arrived (the welder stopped answering, the port was lost), "
         "the welds that arrived are written all the same, with \"complete\": false and \"reason\": "
-        "the failure text. With -o NAME.dat (any letter case) the welds go into a report file as the "
-        "window saves one: the DatSignature setting's signature, the LinkKey setting's cipher, the welder "
-        "line TYPE SERIAL.");
+        "the failure text; standard error says how many of the welder's welds arrived. With -o NAME.dat (any "
+        "letter case) the welds go into a report file as the window saves one: the DatSignature setting's "
+        "signature, the LinkKey setting's cipher, the welder line TYPE SERIAL; a failed download writes the "
+        "welds that arrived into it all the same (exit 3).");
     std::fprintf(out, "\n");
     printWrapped(
         out, 0,
         "The export reads a file as the window's Open does (an extension holding dat or DAT: report file; "
         "xls or XLS: weld table file) and writes the same JSON, \"layout\" \"DAT\" or \"XLS\" (37 fields "
-        "a record), \"welder\" the file's model and serial; a damaged file gives the welds before the damage "
-        "with \"complete\": false. The tsv format writes a line of the column titles (in the Language "
+        "a record), \"welder\" the file's model and serial. The tsv format writes a line of the column "
+        "titles (in the Language "
         "setting's language) and then a line per weld, its fields by position, TAB between them. The geojson "
         "(RFC 7946) and kml (KML 2.2) formats write a point at longitude, latitude (WGS 84) for every weld "
         "whose Traceability 3 holds a GPS position, with its number, date, time, operator, location, "
         "reference, fitting, error text, fix time, satellites, HDOP, marker class and source (receiver or "
         "manual); the count of welds left out without GPS data goes to standard error.");
+    std::fprintf(out, "\n");
+    printWrapped(
+        out, 0,
+        "A damaged weld file (a report file whose rows stop at a damage: another link key, a wrong row "
+        "length, garbage; a weld table whose reading failed) makes export, report and protocol write "
+        "nothing and exit with 3, an existing output file left as it was; the message says why (for a "
+        "report file of another link key: check the LinkKey setting). With --partial they write the welds "
+        "before the damage, and the output says so itself: JSON and GeoJSON \"complete\": false and "
+        "\"reason\", KML the Document's description and complete/reason data, tsv a last line \"# "
+        "INCOMPLETE: ...\", a text report its first lines, a protocol a note under the title of its first "
+        "page; exit 3. A file that gives no welds at all (not a report file, written over, its "
+        "identification block cut short or running into the rows, unreadable) writes nothing (exit 3). "
+        "No command writes over its own input: -o naming the weld file or the --settings file, however "
+        "spelled (./, links), is refused (exit 2). Every -o file is written whole or not at all: the "
+        "output goes to a file beside it that replaces it only when complete, so a full disk leaves the "
+        "old file.");
     std::fprintf(out, "\n");
     printWrapped(
         out, 0,
@@ -153,6 +174,13 @@ void printUsage(std::FILE* out) {
         "message names it and what was not written (exit 3).");
     std::fprintf(out, "\n");
     printWrapped(out, 0,
+                 "The settings INI is read as UTF-8 when it is valid UTF-8, else as Windows-1250 (as a "
+                 "Windows program writes it). A --settings file that cannot be used ends the command with "
+                 "2 and the reason (\"binary data on line 3 (byte 0x00)\", \"it does not exist\", \"it holds "
+                 "no [Settings] section\"); the user's own settings file, when it is there and cannot be "
+                 "used, is named with the reason on standard error and the built-in settings are used.");
+    std::fprintf(out, "\n");
+    printWrapped(out, 0,
                  "The update-check command exits with 3 when the manifest cannot be fetched (the host is "
                  "unreachable, silent for 15 s or answers with an error) or read, with 4 when the program "
                  "would refuse it (no Sha256 or Signature, a signature that does not verify, an archive name "
@@ -170,11 +198,13 @@ void printUsage(std::FILE* out) {
     printWrapped(
         out, 0,
         "Exit status: 0 done; 1 no welder found (the message says why each port that could not be "
-        "opened was refused); 2 bad command line, settings, input file name, a refused config file or "
-        "-o FILE (checked before any port is opened or file read), or the output could not be "
-        "written; 3 the download failed (no or bad answer, welder stopped answering, port lost), the "
-        "welder did not confirm or answer a config command, or the weld file could not be read whole "
-        "(not a weld file, damaged: the welds before the damage are written).");
+        "opened was refused); 2 bad command line, settings (the message gives the settings reader's "
+        "reason), input file name, a refused config file or -o FILE (missing folder, not writable, the "
+        "command's own input; checked before any port is opened or file read), or the output could not "
+        "be written (the old file stays); 3 the download failed (no or bad answer, welder stopped "
+        "answering, port lost: the welds that arrived are written), the welder did not confirm or answer "
+        "a config command, or the weld file could not be read whole (not a weld file, damaged: nothing is "
+        "written, with --partial the welds before the damage, marked incomplete).");
 }
 } // namespace
 

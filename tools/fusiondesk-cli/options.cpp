@@ -1,5 +1,8 @@
 #include "cli.h"
 #include "core/app/screentext.h"
+#include "core/files/filestexts.h"
+#include "core/files/filewriteerror.h"
+#include "core/files/savefile.h"
 
 #include <QFileInfo>
 #include <cerrno>
@@ -39,9 +42,11 @@ Options parseOptions(const std::vector<std::string>& args, const std::set<std::s
         if (!name.starts_with("--") || !allowed.contains(name))
             throw UsageError(name.starts_with("-") ? "unknown option '" + name + "'"
                                                    : "unexpected argument '" + name + "'");
-        if (name == "--samples" || name == "--landscape") {
+        if (name == "--samples" || name == "--landscape" || name == "--partial") {
             if (value) throw UsageError("option '" + name + "' takes no value");
-            (name == "--samples" ? options.samples : options.landscape) = true;
+            (name == "--samples"     ? options.samples
+             : name == "--landscape" ? options.landscape
+                                     : options.partial) = true;
             continue;
         }
         if (!value) {
@@ -57,14 +62,21 @@ Options parseOptions(const std::vector<std::string>& args, const std::set<std::s
 TSettings loadSettings(const Options& options) {
     if (!options.settings) {
         TSettings settings(TSettings::defaultIniPath());
-        settings.OdczytajKonfiguracje();
+        // The user's own file may be missing (built-in defaults); one that is there and does not
+        // load is said here, not only in the event log, and the command goes on with the defaults.
+        if (!settings.OdczytajKonfiguracje() && QFileInfo::exists(settings.iniPath()))
+            std::fprintf(stderr,
+                         "fusiondesk-cli: warning: the settings file %s is not read (%s); the built-in "
+                         "settings are used\n",
+                         settings.iniPath().toStdString().c_str(),
+                         settings.loadFailure().toStdString().c_str());
         return settings;
     }
     const QString path = QFileInfo(QString::fromStdString(*options.settings)).absoluteFilePath();
     TSettings settings(path);
     if (!settings.OdczytajKonfiguracje())
-        throw SetupError("cannot read settings file " + path.toStdString() +
-                         " (it must exist and hold a [Settings] section)");
+        throw SetupError("cannot read settings file " + path.toStdString() + ": " +
+                         settings.loadFailure().toStdString());
     return settings;
 }
 
@@ -74,10 +86,31 @@ int interfaceLanguage(const TSettings& settings) {
                : kPolish;
 }
 
-void checkOutputPath(const std::string& path) {
+namespace {
+// Whether the two names are one file: the same file on the disk (symbolic and hard links, bind
+// mounts), or, for a file not yet there, the same path once ".", ".." and links are resolved.
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    if (std::filesystem::equivalent(a, b, error)) return true;
+    const auto resolvedA = std::filesystem::weakly_canonical(std::filesystem::absolute(a, error), error);
+    if (error) return false;
+    const auto resolvedB = std::filesystem::weakly_canonical(std::filesystem::absolute(b, error), error);
+    return !error && resolvedA == resolvedB;
+}
+} // namespace
+
+std::vector<std::optional<std::string>> commandInputs(const Options& options) {
+    return {options.input, options.settings};
+}
+
+void checkOutputPath(const std::string& path, const std::vector<std::optional<std::string>>& inputs) {
     const auto refuse = [&](const std::string& why) {
         throw UsageError("cannot write " + path + ": " + why);
     };
+    for (const auto& input : inputs)
+        if (input && sameFile(path, *input))
+            refuse(*input == path ? std::string("it is the command's input; nothing was written")
+                                  : "it is the command's input " + *input + "; nothing was written");
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) refuse("it is a folder");
@@ -101,11 +134,11 @@ void writeOutput(const std::optional<std::string>& path, const std::string& text
         std::fflush(stdout);
         return;
     }
-    std::FILE* file = std::fopen(path->c_str(), "wb");
-    if (!file) throw std::runtime_error("cannot write " + *path + ": " + std::strerror(errno));
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (std::fclose(file) != 0 || !written)
-        throw std::runtime_error("cannot write " + *path + ": " + std::strerror(errno));
+    try {
+        saveWholeFile(QString::fromStdString(*path), text, txt::FileOpenForWriteFailed, txt::FileWriteFailed);
+    } catch (const FileWriteError& e) {
+        throw std::runtime_error("cannot write " + *path + ": " + e.detail());
+    }
 }
 
 } // namespace fdx::cli

@@ -33,7 +33,7 @@ void writeProtocol(const std::string& path, const PreparedReport& report, const 
         try {
             savePreparedReport(name, report);
         } catch (const FileWriteError& e) {
-            throw std::runtime_error("cannot write " + path + ": " + e.what());
+            throw std::runtime_error("cannot write " + path + ": " + e.detail());
         }
         return;
     }
@@ -52,16 +52,18 @@ std::unique_ptr<QCoreApplication> protocolApplication(int& argc, char** argv) {
 }
 
 int runProtocol(const std::vector<std::string>& args) {
-    const Options options = parseOptions(args, {"FILE", "--lang", "--output", "--settings", "--landscape"});
+    const Options options =
+        parseOptions(args, {"FILE", "--lang", "--output", "--settings", "--landscape", "--partial"});
     if (!options.input) throw UsageError("no weld file given (a report file .dat or a weld table .xls)");
     if (!options.output) throw UsageError("-o FILE is needed (a .pdf, or a .fp3 for the window's preview)");
-    checkOutputPath(*options.output);
+    checkOutputPath(*options.output, commandInputs(options));
     TSettings settings = loadSettings(options);
     const int language = protocolLanguage(options, settings);
     if (options.landscape) settings.SetValue(QStringLiteral("ReportPageLandscape"), QStringLiteral("True"));
 
     TGridManager manager;
     const WeldFile file = openWeldFile(*options.input, settings, manager);
+    requireWholeUnlessPartial(file, options, manager);
     const QString welder = fromCp1250(file.welderPanel);
     // A file holds no welder configuration word, so the table always has its traceability column.
     const QStringList table =
@@ -70,17 +72,12 @@ int runProtocol(const std::vector<std::string>& args) {
     applyProtocolSettings(protocol, settings);
     loadProtocolWelds(protocol, table);
     applyProtocolLanguage(protocol, language, welder);
+    // A protocol of a damaged file says so on its first page, under the title.
+    if (file.damaged()) markProtocolIncomplete(protocol, incompleteNote(file, manager, language));
     const PreparedReport report = prepareReport(protocol, QtTextMeasure());
     writeProtocol(*options.output, report, protocol.findObject(QStringLiteral("TitleLabel"))->lines.value(0));
 
-    if (file.failure) {
-        std::fprintf(stderr, "fusiondesk-cli protocol: %s: %s\n", options.input->c_str(),
-                     file.failure->c_str());
-        std::fprintf(stderr,
-                     "fusiondesk-cli protocol: the protocol holds only the %d welds read before the error\n",
-                     manager.RecordCount());
-        return kExitIncomplete;
-    }
+    if (file.damaged()) return reportPartialOutput("protocol", file, manager);
     std::fprintf(stderr,
                  "fusiondesk-cli protocol: %d welds on %zu pages (without the map page, which needs the "
                  "window's map view)\n",

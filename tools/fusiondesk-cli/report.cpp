@@ -39,7 +39,8 @@ QStringList reportLines(const std::string& kind, std::optional<int> language, co
 } // namespace
 
 int runReport(const std::vector<std::string>& args) {
-    const Options options = parseOptions(args, {"FILE", "--kind", "--lang", "--output", "--settings"});
+    const Options options =
+        parseOptions(args, {"FILE", "--kind", "--lang", "--output", "--settings", "--partial"});
     if (!options.input) throw UsageError("no weld file given (a report file .dat or a weld table .xls)");
     if (!options.kind) throw UsageError("--kind is needed: simplified, full or 80");
     const std::string& kind = *options.kind;
@@ -50,28 +51,33 @@ int runReport(const std::vector<std::string>& args) {
         throw UsageError("--lang " + *options.lang + " is only for --kind 80; the " + kind +
                          " report is Polish or English");
     if (!options.output) throw UsageError("-o FILE is needed");
-    checkOutputPath(*options.output);
+    checkOutputPath(*options.output, commandInputs(options));
     const TSettings settings = loadSettings(options);
 
     TGridManager manager;
     const WeldFile file = openWeldFile(*options.input, settings, manager);
-    const QStringList lines = reportLines(kind, language, settings, manager, fromCp1250(file.welderPanel));
+    requireWholeUnlessPartial(file, options, manager);
+    QStringList lines = reportLines(kind, language, settings, manager, fromCp1250(file.welderPanel));
+    if (file.damaged()) {
+        // The report says on its first lines that it lacks the welds after the damage, in its own
+        // language (Polish or English; English for the Czech and Romanian 80-column report).
+        const int noteLanguage =
+            kind == "80"
+                ? language.value_or(reportLanguageFromSettings(settings, interfaceLanguage(settings)))
+                : language.value_or(interfaceLanguage(settings));
+        QStringList note = wrappedLines(incompleteNote(file, manager, noteLanguage), kind == "80" ? 80 : 98);
+        note << QString();
+        lines = note + lines;
+    }
     try {
         if (kind == "80")
             writeColumnReport(QString::fromStdString(*options.output), lines);
         else
             writeTextReport(QString::fromStdString(*options.output), lines);
     } catch (const FileWriteError& e) {
-        throw std::runtime_error("cannot write " + *options.output + ": " + e.what());
+        throw std::runtime_error("cannot write " + *options.output + ": " + e.detail());
     }
-    if (file.failure) {
-        std::fprintf(stderr, "fusiondesk-cli report: %s: %s\n", options.input->c_str(),
-                     file.failure->c_str());
-        std::fprintf(stderr,
-                     "fusiondesk-cli report: the report holds only the %d welds read before the error\n",
-                     manager.RecordCount());
-        return kExitIncomplete;
-    }
+    if (file.damaged()) return reportPartialOutput("report", file, manager);
     std::fprintf(stderr, "fusiondesk-cli report: %d welds in the %s report\n", manager.RecordCount(),
                  kind.c_str());
     return 0;

@@ -16,7 +16,8 @@ std::string tsvField(std::string_view utf8) {
 }
 } // namespace
 
-std::string weldTableTsv(const TGridManager& manager, int language) {
+std::string weldTableTsv(const TGridManager& manager, int language,
+                         const std::optional<std::string>& incompleteNote) {
     const Layout layout = manager.GetLayout();
     // An empty table still names the columns its records would have.
     const int columns = manager.ColumnCount() > 0 ? manager.ColumnCount()
@@ -36,6 +37,7 @@ std::string weldTableTsv(const TGridManager& manager, int language) {
         }
         out += '\n';
     }
+    if (incompleteNote) out += "# " + tsvField(*incompleteNote) + '\n';
     return out;
 }
 

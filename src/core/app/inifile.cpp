@@ -1,5 +1,7 @@
 #include "core/app/inifile.h"
 
+#include "core/common/cp1250.h"
+
 #include <QByteArrayView>
 #include <QStringDecoder>
 #include <QStringList>
@@ -50,6 +52,9 @@ IniFile IniFile::parse(const QByteArray& bytes) {
         ini.byteOrderMark_ = true;
         rest = rest.sliced(3);
     }
+    // Text files are UTF-8 when they are valid UTF-8, else Windows-1250: a settings file written
+    // by a Windows program holds its Polish letters in the Windows code page.
+    ini.cp1250_ = !rest.isValidUtf8();
     bool iniLines = false;
     bool otherLines = false;
     int number = 0;
@@ -69,10 +74,12 @@ IniFile IniFile::parse(const QByteArray& bytes) {
             std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(*control));
             throw IniUnreadable("binary data" + onLine(number) + " (byte " + hex + ")");
         }
-        if (!bytesOfLine.isValidUtf8()) throw IniUnreadable("text that is not UTF-8" + onLine(number));
         // Only the byte-order mark at the start of the file is one; the decoder must keep any other.
         QString text =
-            QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(bytesOfLine);
+            ini.cp1250_
+                ? fromCp1250(
+                      std::string_view(bytesOfLine.data(), static_cast<std::size_t>(bytesOfLine.size())))
+                : QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(bytesOfLine);
         const Kind kind = classify(text).kind;
         iniLines = iniLines || kind == Kind::Section || kind == Kind::Key;
         otherLines = otherLines || kind == Kind::Other;
@@ -145,10 +152,20 @@ void IniFile::write(const QString& section, const Entries& values) {
 }
 
 QByteArray IniFile::text() const {
-    QByteArray bytes = byteOrderMark_ ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    QByteArray utf8 = byteOrderMark_ ? QByteArray("\xEF\xBB\xBF") : QByteArray();
     for (const QString& line : lines_)
-        bytes += line.toUtf8() + lineEnd_;
-    return bytes;
+        utf8 += line.toUtf8() + lineEnd_;
+    if (!cp1250_) return utf8;
+    // A Windows-1250 file stays one, so the program that wrote it still reads its letters, unless
+    // a line now holds a character that code page lacks, or the bytes would read as other UTF-8
+    // text: then the whole file goes in UTF-8.
+    QByteArray cp1250;
+    for (const QString& line : lines_) {
+        const std::string bytes = toCp1250(line);
+        if (fromCp1250(bytes) != line) return utf8;
+        cp1250 += QByteArray::fromStdString(bytes) + lineEnd_;
+    }
+    return QByteArrayView(cp1250).isValidUtf8() && cp1250 != utf8 ? utf8 : cp1250;
 }
 
 } // namespace fdx

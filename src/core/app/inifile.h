@@ -7,7 +7,7 @@
 
 namespace fdx {
 
-// Bytes that are not an INI text: binary data, not UTF-8, or no "[section]" or "key=value" line.
+// Bytes that are not an INI text: binary data, or no "[section]" or "key=value" line.
 class IniUnreadable : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -22,7 +22,8 @@ class IniFile {
   public:
     using Entries = std::vector<std::pair<QString, QString>>;
 
-    // Throws IniUnreadable with the reason and the line it was found on.
+    // The text is UTF-8 when the whole file is valid UTF-8, else Windows-1250 (as a Windows
+    // program writes it). Throws IniUnreadable with the reason and the line it was found on.
     static IniFile parse(const QByteArray& bytes);
 
     bool hasSection(const QString& section) const;
@@ -33,13 +34,15 @@ class IniFile {
     // section is added at the end. Keys are never removed.
     void write(const QString& section, const Entries& values);
 
-    // The file's bytes: its own line ends and byte-order mark are kept.
+    // The file's bytes: its own line ends, byte-order mark and character set are kept (a
+    // Windows-1250 file is written in UTF-8 only once it holds a character Windows-1250 lacks).
     QByteArray text() const;
 
   private:
     std::vector<QString> lines_;
     QByteArray lineEnd_ = "\n";
     bool byteOrderMark_ = false;
+    bool cp1250_ = false;
 };
 
 } // namespace fdx

@@ -78,22 +78,34 @@ QString TSettings::valueOr(const QString& key, const QString& fallback) const {
 
 bool TSettings::OdczytajKonfiguracje() {
     unreadableReason_.clear();
+    loadFailure_.clear();
     try {
         const auto bytes = readFile(iniPath_);
-        if (!bytes) return false;
+        if (!bytes) {
+            loadFailure_ = QStringLiteral("it does not exist");
+            return false;
+        }
         const IniFile ini = IniFile::parse(*bytes);
-        if (!ini.hasSection(kSection)) return false;
+        if (!ini.hasSection(kSection)) {
+            loadFailure_ = QStringLiteral("it holds no [%1] section").arg(kSection);
+            return false;
+        }
         for (const auto& [key, value] : ini.entries(kSection))
             SetValue(key, value);
         return true;
     } catch (const IniUnreadable& e) {
         unreadableReason_ = QString::fromUtf8(e.what());
+        loadFailure_ = unreadableReason_;
         EventLog::line(
             QStringLiteral("OdczytajKonfiguracje fail: %1 is not a settings file (%2); the next save "
                            "keeps it as %3")
                 .arg(iniPath_, unreadableReason_, backupPath()));
         return false;
     } catch (const std::exception& e) {
+        // The reason without the file's name in front ("Permission denied").
+        loadFailure_ = QString::fromUtf8(e.what());
+        if (loadFailure_.startsWith(iniPath_ + QStringLiteral(": ")))
+            loadFailure_.remove(0, iniPath_.size() + 2);
         EventLog::line(std::string("OdczytajKonfiguracje fail: ") + e.what());
         return false;
     }

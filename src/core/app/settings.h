@@ -27,6 +27,10 @@ class TSettings {
     // INI line); empty when it was readable or missing. The program then starts without its
     // settings, and the next save keeps that file as backupPath() instead of losing it.
     const QString& unreadableReason() const { return unreadableReason_; }
+    // Why the last load loaded nothing, in English: "it does not exist", "it holds no [Settings]
+    // section", the system's reason it cannot be read, or the unreadable reason ("binary data on
+    // line 3 (byte 0x00)"); empty after a load that succeeded.
+    const QString& loadFailure() const { return loadFailure_; }
     QString backupPath() const { return iniPath_ + QStringLiteral(".bak"); }
     // Writes every entry into section "Settings", and only there: other sections, comments and
     // keys unknown to the store stay as they are. A file that is not a settings file is first
@@ -61,6 +65,7 @@ class TSettings {
     QString iniPath_;
     std::vector<std::pair<QString, QString>> entries_;
     QString unreadableReason_;
+    QString loadFailure_;
 };
 
 } // namespace fdx

@@ -20,7 +20,8 @@ enum class DownloadOutcome {
 
 struct DownloadResult {
     DownloadOutcome outcome = DownloadOutcome::Done;
-    // The weld count the welder announced (table download) or the slots asked for (recovery).
+    // The weld count the welder announced (table download, also when a port error or another
+    // failure ended it after the count; 0 before) or the slots asked for (recovery).
     int count = 0;
     // The weld or slot that went unanswered (AttemptsExhausted).
     int number = 0;

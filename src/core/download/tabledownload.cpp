@@ -32,15 +32,16 @@ std::optional<int> TableDownload::weldCount(const std::string& reply) {
 DownloadResult TableDownload::run(bool withSamples, int language, FilterLists* filters) {
     cancelled_ = false;
     unanswered_ = 0;
+    count_ = 0;
     recordOfWeld_.clear();
     try {
         return download(withSamples, language, filters);
     } catch (const ECommError& e) {
         manager_.SetLayout(Layout::None);
-        return {DownloadOutcome::PortLost, 0, 0, e.what()};
+        return {DownloadOutcome::PortLost, count_, 0, e.what()};
     } catch (const std::exception& e) {
         EventLog::line(std::string("SBPobierzZgrzewyDoTabeliClick:") + e.what());
-        return {DownloadOutcome::Failed, 0, 0, e.what()};
+        return {DownloadOutcome::Failed, count_, 0, e.what()};
     }
 }
 
@@ -64,6 +65,7 @@ DownloadResult TableDownload::download(bool withSamples, int language, FilterLis
     }
     if (!counted) return {DownloadOutcome::BadCount, 0, 0, reply};
     const int count = *counted;
+    count_ = count;
     if (count == 0) return {DownloadOutcome::EmptyMemory, 0, 0, {}};
 
     prepareTable(count);

@@ -55,6 +55,8 @@ class TableDownload {
     std::vector<int> recordOfWeld_;
     bool cancelled_ = false;
     int unanswered_ = 0;
+    // The weld count the welder announced, kept for a download a port error ends.
+    int count_ = 0;
 };
 
 } // namespace fdx

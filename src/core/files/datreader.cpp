@@ -49,6 +49,23 @@ void addRecord(std::string_view row, TGridManager& manager) {
     }
 }
 
+// Every row block has the first one's length and ends in its plain CR LF, up to the end of the
+// file: the file's frame is whole, whatever its rows decipher to.
+bool rowFramesIntact(std::string_view rows) {
+    int firstLength = -1;
+    while (!rows.empty()) {
+        if (rows.size() < 2) return false;
+        const int length = lengthAt(rows);
+        if (firstLength < 0) firstLength = length;
+        const auto block = static_cast<std::size_t>(length) + 2 + dat::kLineEnd.size();
+        if (length != firstLength || length == 0 || rows.size() < block ||
+            rows.substr(block - dat::kLineEnd.size(), dat::kLineEnd.size()) != dat::kLineEnd)
+            return false;
+        rows.remove_prefix(block);
+    }
+    return true;
+}
+
 void logParseError(const std::string& file, int rowNumber, const std::string& detail) {
     EventLog::line("Błąd parsowania pliku '" + file + "', wiersz:" + std::to_string(rowNumber) + detail);
 }
@@ -70,6 +87,13 @@ QString datReadMessage(DatReadOutcome outcome, int language) {
         return txt::DatDataError[language];
     }
     return {};
+}
+
+QString datReadMessage(const DatReadResult& result, int language) {
+    QString message = datReadMessage(result.outcome, language);
+    if (result.outcome == DatReadOutcome::DataError && result.otherLinkKey)
+        message += QLatin1Char('\n') + txt::DatOtherLinkKey[language];
+    return message;
 }
 
 DatReader::DatReader(DatSignature signature, LinkKey key)
@@ -97,15 +121,28 @@ DatReadResult DatReader::parse(std::string_view bytes, const QString& fileName, 
         return result;
     }
     std::string_view rest = bytes.substr(signature.size());
-    // A file that ends before the length is as damaged as one with a length out of range.
+    // A file that ends before the length is as damaged as one with a length out of range, and so
+    // is one whose identification line and CR LF are not all there: a file cut inside them, or a
+    // length that runs over the line into the rows (which would be lost unseen) or falls short.
     if (rest.size() < 2 || lengthAt(rest) >= dat::kIdentificationLimit) {
         result.outcome = DatReadOutcome::Corrupted;
         return result;
     }
     const auto identificationLength = static_cast<std::size_t>(lengthAt(rest));
     rest.remove_prefix(2);
+    // A length that ends just at a row's CR LF takes that row into the line: the line of one
+    // welder holds no line end of its own.
+    if (rest.size() < identificationLength + dat::kLineEnd.size() ||
+        rest.substr(identificationLength, dat::kLineEnd.size()) != dat::kLineEnd ||
+        rest.substr(0, identificationLength).find(dat::kLineEnd) != std::string_view::npos) {
+        EventLog::line("Błąd parsowania pliku '" + fileName.toStdString() + "': identyfikacja zgrzewarki (" +
+                       std::to_string(identificationLength) +
+                       " bajtów) nie jest jednym wierszem zakończonym CR LF");
+        result.outcome = DatReadOutcome::Corrupted;
+        return result;
+    }
     result.identification = normaliseWelderIdentification(rest.substr(0, identificationLength));
-    rest.remove_prefix(std::min(rest.size(), identificationLength + dat::kLineEnd.size()));
+    rest.remove_prefix(identificationLength + dat::kLineEnd.size());
     result.editorLines.push_back(result.identification);
     result.welder = ParseWelderIdentification(result.identification);
     if (!result.welder) EventLog::line("ParseWelderIdentification: fail!");
@@ -115,13 +152,14 @@ DatReadResult DatReader::parse(std::string_view bytes, const QString& fileName, 
     manager.ClearFilter();
     // An empty filter map in force would hide every weld read.
     manager.SetFiltered(false);
-    if (!readRows(rest, fileName.toStdString(), manager, result.editorLines))
-        result.outcome = DatReadOutcome::DataError;
+    if (!readRows(rest, fileName.toStdString(), manager, result)) result.outcome = DatReadOutcome::DataError;
     return result;
 }
 
 bool DatReader::readRows(std::string_view rows, const std::string& file, TGridManager& manager,
-                         std::vector<std::string>& editorLines) const {
+                         DatReadResult& result) const {
+    const std::string_view allRows = rows;
+    std::vector<std::string>& editorLines = result.editorLines;
     int firstLength = -1;
     std::string buffer;
     for (int rowNumber = 1; !rows.empty(); ++rowNumber) {
@@ -158,6 +196,9 @@ bool DatReader::readRows(std::string_view rows, const std::string& file, TGridMa
             EventLog::line("Po deszyfracji wiersza:" + std::to_string(rowNumber) + " pliku '" + file +
                            " wykryto błąd danych");
             EventLog::line(cp1250ToUtf8(row));
+            // The first row, long enough for a weld number, does not decipher although every row
+            // sits where the format puts it: the rows were enciphered with another key.
+            result.otherLinkKey = rowNumber == 1 && length > 4 && rowFramesIntact(allRows);
             return false;
         }
         editorLines.emplace_back(row);

@@ -36,6 +36,15 @@ inline constexpr ScreenText DatDataError{
     "Corrupted data found! It is possible that not all welds have been read. Check if number of welds in "
     "the table matches one displayed by the welder. You may also check if number of welds in the table "
     "matches the XLS file."};
+// Follows DatDataError after a line break when the file's first row does not decipher although
+// every row is framed as the format wants: the link key is the likely cause.
+inline constexpr ScreenText DatOtherLinkKey{
+    "Plik jest cały, ale jego wierszy nie da się odszyfrować kluczem łącza tego programu: prawdopodobnie "
+    "zapisała go zgrzewarka z innym kluczem łącza. Sprawdź ustawienie LinkKey (klucz łącza twoich "
+    "zgrzewarek) i otwórz plik ponownie.",
+    "The file is whole, but its rows do not decipher with this program's link key: it was probably "
+    "written by a welder with another link key. Check the LinkKey setting (your welders' link key) and "
+    "open the file again."};
 
 } // namespace fdx::txt
 

@@ -6,7 +6,7 @@
 
 namespace fdx {
 
-QByteArray geoJson(const std::vector<GisWeld>& welds) {
+QByteArray geoJson(const std::vector<GisWeld>& welds, const std::optional<QString>& incomplete) {
     QJsonArray features;
     for (const GisWeld& weld : welds) {
         const QJsonObject properties{
@@ -31,8 +31,12 @@ QByteArray geoJson(const std::vector<GisWeld>& welds) {
                                     {QStringLiteral("geometry"), point},
                                     {QStringLiteral("properties"), properties}});
     }
-    const QJsonObject collection{{QStringLiteral("type"), QStringLiteral("FeatureCollection")},
-                                 {QStringLiteral("features"), features}};
+    QJsonObject collection{{QStringLiteral("type"), QStringLiteral("FeatureCollection")},
+                           {QStringLiteral("features"), features}};
+    if (incomplete) {
+        collection.insert(QStringLiteral("complete"), false);
+        collection.insert(QStringLiteral("reason"), *incomplete);
+    }
     return QJsonDocument(collection).toJson(QJsonDocument::Indented);
 }
 

@@ -5,7 +5,17 @@
 
 namespace fdx {
 
-QByteArray kml(const std::vector<GisWeld>& welds, const QString& documentName) {
+namespace {
+void writeData(QXmlStreamWriter& xml, const char* name, const QString& value) {
+    xml.writeStartElement(QStringLiteral("Data"));
+    xml.writeAttribute(QStringLiteral("name"), QString::fromLatin1(name));
+    xml.writeTextElement(QStringLiteral("value"), value);
+    xml.writeEndElement();
+}
+} // namespace
+
+QByteArray kml(const std::vector<GisWeld>& welds, const QString& documentName,
+               const std::optional<QString>& incomplete) {
     QByteArray out;
     QXmlStreamWriter xml(&out);
     xml.setAutoFormatting(true);
@@ -14,6 +24,13 @@ QByteArray kml(const std::vector<GisWeld>& welds, const QString& documentName) {
     xml.writeStartElement(QStringLiteral("kml"));
     xml.writeStartElement(QStringLiteral("Document"));
     xml.writeTextElement(QStringLiteral("name"), documentName);
+    if (incomplete) {
+        xml.writeTextElement(QStringLiteral("description"), *incomplete);
+        xml.writeStartElement(QStringLiteral("ExtendedData"));
+        writeData(xml, "complete", QStringLiteral("false"));
+        writeData(xml, "reason", *incomplete);
+        xml.writeEndElement();
+    }
     for (const GisWeld& weld : welds) {
         xml.writeStartElement(QStringLiteral("Placemark"));
         xml.writeTextElement(QStringLiteral("name"), weld.number);
@@ -33,12 +50,8 @@ QByteArray kml(const std::vector<GisWeld>& welds, const QString& documentName) {
             {"markerClass", QString::number(weld.markerClass)},
             {"source", weld.manual ? QStringLiteral("manual") : QStringLiteral("receiver")},
         };
-        for (const auto& [name, value] : data) {
-            xml.writeStartElement(QStringLiteral("Data"));
-            xml.writeAttribute(QStringLiteral("name"), QString::fromLatin1(name));
-            xml.writeTextElement(QStringLiteral("value"), value);
-            xml.writeEndElement();
-        }
+        for (const auto& [name, value] : data)
+            writeData(xml, name, value);
         xml.writeEndElement();
         xml.writeStartElement(QStringLiteral("Point"));
         xml.writeTextElement(QStringLiteral("coordinates"), weld.longitude + u',' + weld.latitude);

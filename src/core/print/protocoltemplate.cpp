@@ -6,6 +6,7 @@
 #include "core/reports/reportstexts.h"
 
 #include <QFile>
+#include <algorithm>
 #include <optional>
 
 namespace fdx {
@@ -230,6 +231,20 @@ void applyProtocolLanguage(ReportTemplate& report, int language, const QString& 
     for (const auto& [name, value] : texts)
         if (ReportObject* object = report.findObject(QString::fromLatin1(name)))
             object->lines = QStringList{value};
+}
+
+void markProtocolIncomplete(ReportTemplate& report, const QString& note) {
+    ReportPageTemplate* page = report.findPage(QStringLiteral("Page1"));
+    if (!page) return;
+    const double mm = millimetres(1);
+    ReportObject text = richText("IncompleteNoteText", BandAlign::Width, 0, 2 * mm, 0, 5 * mm,
+                                 arial(kTextFontSize, true), HAlign::Left, TextFit::WordWrap);
+    text.lines = QStringList{note};
+    ReportBand noteBand = band("IncompleteNote", BandKind::Data, 9 * mm, {std::move(text)});
+    noteBand.stretch = true;
+    const auto title = std::find_if(page->bands.begin(), page->bands.end(),
+                                    [](const ReportBand& b) { return b.kind == BandKind::Title; });
+    page->bands.insert(title == page->bands.end() ? page->bands.begin() : title + 1, std::move(noteBand));
 }
 
 QStringList protocolSampleLines(int language) {

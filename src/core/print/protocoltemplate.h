@@ -34,6 +34,10 @@ void loadProtocolWelds(ReportTemplate& report, const QStringList& lines);
 // bar.
 void applyProtocolLanguage(ReportTemplate& report, int language, const QString& welderPanel);
 
+// A protocol of welds read only up to a damage in their file says so on its first page: a band
+// "IncompleteNote" under the title with the text (bold, wrapped), shown whatever the settings hide.
+void markProtocolIncomplete(ReportTemplate& report, const QString& note);
+
 // The options' preview without a weld table: the full table's header block, 98 columns wide
 // between two rules.
 QStringList protocolSampleLines(int language);

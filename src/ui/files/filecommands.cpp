@@ -132,7 +132,7 @@ void TFileCommands::openReportFile(const QString& fileName) {
     wait_.showMessage(txt::FileOpening[language()]);
     const DatReadResult result = reader.read(fileName, manager_);
     wait_.hide();
-    const QString message = datReadMessage(result.outcome, language());
+    const QString message = datReadMessage(result, language());
     switch (result.outcome) {
     case DatReadOutcome::CannotOpen:
     case DatReadOutcome::NotReportFile:
