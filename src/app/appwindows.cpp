@@ -129,7 +129,7 @@ void AppWindows::wireLanguage() {
     for (LanguageAware* window : std::initializer_list<LanguageAware*>{
              detailsPanel_, table_, calendar_.get(), startDialog_.get(), search_.get(), progress_.get(),
              wait_.get(), webTab_, mapPanel_, help_.get(), preview_.get(), wizard_.get(), options_.get(),
-             servicePanel_.get(), update_.get()})
+             servicePanel_.get(), update_.get(), connection_})
         form.addLanguageAware(window);
     QObject::connect(&form, &TMForm::languageChanged, [this](int language) { qtLanguage_.apply(language); });
     QObject::connect(&form, &TMForm::languageSwitched, table_, &TWeldTableView::languageChanged);

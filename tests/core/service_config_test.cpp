@@ -100,7 +100,7 @@ TEST(ConfigListRules, QuestionsBeforeEachWrite) {
     EXPECT_EQ(confirmationQuestion(ConfigList::Locations, kEnglish),
               "Are you sure you want to set the new weld locations?");
     EXPECT_EQ(confirmationQuestion(ConfigList::Inventory, kPolish),
-              QString::fromUtf8("Czy na pewno chcesz zapisać nowy numer referencyjny?"));
+              QString::fromUtf8("Czy na pewno chcesz zapisać nowy numer inwentarzowy?"));
     EXPECT_EQ(confirmationQuestion(ConfigList::Owner, kEnglish),
               "Are you sure you want to set the new owner details?");
 }

@@ -61,6 +61,11 @@ TEST_F(ConnectionWindowTest, SearchConnectsToTheSimulatorAndCancelKeepsTheConnec
     EXPECT_TRUE(form.findChild<QWidget*>("ToolBarPobieranieDanych")->isVisible());
     EXPECT_TRUE(form.findChild<MainMenu*>()->item(MainMenu::Top::Transfer)->isEnabled());
     EXPECT_EQ(form.statusText(StatusPanel::Welder), "ZDX-400 GPS KX24-0417");
+    // The status bar speaks the language chosen at once, not from the next event on.
+    form.SBPolskiClick();
+    EXPECT_EQ(form.statusText(StatusPanel::Connection), QString::fromUtf8(" Zgrzewarka podłączona..."));
+    form.SBAngielskiClick();
+    EXPECT_EQ(form.statusText(StatusPanel::Connection), "Welder connected...");
     const QString memo = windows.Wyszukaj().memo()->toPlainText();
     EXPECT_TRUE(memo.contains(QString::fromStdString("Serial port " + sim.devicePath() + " ?")))
         << memo.toStdString();

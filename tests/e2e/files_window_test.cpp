@@ -142,6 +142,17 @@ TEST_F(FilesWindowTest, ASavedReportFileOpensWithTheSameWeldsAndSavesToTheSameBy
     EXPECT_EQ(fileBytes(path("second.dat")), fileBytes(path("first.dat")));
 }
 
+TEST_F(FilesWindowTest, TheCellPanelFollowsTheLanguageAtOnce) {
+    putFile(path("table.xls"), test::xlsTableText(3));
+    ASSERT_EQ(run(Command::Open, QMessageBox::Ok, {path("table.xls")}), QStringList());
+    form().SBPolskiClick();
+    windows->grid().setCurrentCell(2, 3);
+    EXPECT_EQ(form().statusText(StatusPanel::Cell), "Kolumna: 2  Wiersz: 3");
+    form().SBAngielskiClick();
+    EXPECT_EQ(form().statusText(StatusPanel::Cell), "Column: 2  Row: 3");
+    EXPECT_EQ(windows->grid().currentRow(), 3) << "the switch keeps the weld picked";
+}
+
 TEST_F(FilesWindowTest, ASaveUnderAnotherFormatsNameIsRefusedAndWritesNothing) {
     download(2);
     EXPECT_EQ(run(Command::SaveAs, QMessageBox::Ok, {path("welds.xls")}),
@@ -328,7 +339,7 @@ TEST_F(FilesWindowTest, ClearingTheScreenOffersTheColumnReportFirst) {
 }
 
 TEST_F(FilesWindowTest, TheTextViewIsSavedAsTextOnlyBeforeTheScreenIsCleared) {
-    putFile(path("report.txt"), "line one\nline two\n");
+    putFile(path("report.txt"), "line one \xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\nline two\n");
     ASSERT_EQ(run(Command::Open, QMessageBox::Ok, {path("report.txt")}), QStringList());
     ASSERT_TRUE(textView().isVisible());
     // Without the table there is nothing to put into HTML: refused, nothing written, nothing cleared.
@@ -350,7 +361,9 @@ TEST_F(FilesWindowTest, TheTextViewIsSavedAsTextOnlyBeforeTheScreenIsCleared) {
     EXPECT_EQ(asked, (QStringList{"Save data to the file?",
                                   "File: 'old.txt' already exists. Do you want to replace it?"}));
     // Each line of the view followed by a space, CR LF line ends.
-    EXPECT_EQ(fileBytes(path("old.txt")), "line one \r\nline two \r\n \r\n");
+    // As the exports are: UTF-8 with a byte order mark.
+    EXPECT_EQ(fileBytes(path("old.txt")),
+              "\xEF\xBB\xBFline one \xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \r\nline two \r\n \r\n");
     EXPECT_FALSE(textView().isVisible());
 }
 

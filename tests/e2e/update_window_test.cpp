@@ -374,7 +374,7 @@ TEST_F(UpdateWindowTest, AnUpdateTakesThreeRuns) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(archiveInProgram()); }, kSafetyMs))
         << page(third).toStdString() << eventLog().toStdString();
     EXPECT_EQ(answers.texts,
-              QStringList{QStringLiteral("Aktualizacja przebiegła poprawnie.Uruchomiona wersja: 2.4")});
+              QStringList{QStringLiteral("Aktualizacja przebiegła poprawnie. Uruchomiona wersja: 2.4")});
     EXPECT_FALSE(third.isVisible());
     EXPECT_EQ(restarts.size(), 2);
     EXPECT_EQ(readFile(executable), kNewProgram);

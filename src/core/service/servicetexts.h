@@ -62,8 +62,8 @@ inline constexpr ScreenText ConfirmReferences{"Czy na pewno chcesz zapisać nowe
                                               "Are you sure you want to set the new reference numbers?"};
 inline constexpr ScreenText ConfirmOwner{"Czy na pewno chcesz zapisać nowe dane właściciela zgrzewarki?",
                                          "Are you sure you want to set the new owner details?"};
-inline constexpr ScreenText ConfirmInventory{"Czy na pewno chcesz zapisać nowy numer referencyjny?",
-                                             "Are you sure you want to set a new reference number?"};
+inline constexpr ScreenText ConfirmInventory{"Czy na pewno chcesz zapisać nowy numer inwentarzowy?",
+                                             "Are you sure you want to set a new inventory number?"};
 
 // The key filter's message.
 inline constexpr ScreenText NationalCharacters{"Zgrzewarka nie obsługuje polskich znaków.",

@@ -27,8 +27,8 @@ inline constexpr ScreenText kTextDownloading = {"Trwa pobieranie oprogramowania.
                                                 "Software download is in progress."};
 inline constexpr ScreenText kTextDownloadInBackground = {
     "Możesz zamknąć to okno i kontynuować pracę,  pobieranie będzie odbywało się w tle.",
-    "You may close this window to continue working, daonload will contunue in background."};
-inline constexpr ScreenText kTextAbortDownload = {"Przerwij pobieranie", "Cancel donwload"};
+    "You may close this window to continue working, download will continue in the background."};
+inline constexpr ScreenText kTextAbortDownload = {"Przerwij pobieranie", "Cancel download"};
 inline constexpr ScreenText kTextCloseWindow = {"Zamknij okno", "Close window"};
 inline constexpr ScreenText kTextDownloaded = {"Nowa wersja programu została pobrana.",
                                                "A new version of Fusiondesk has been downloaded."};
@@ -51,7 +51,7 @@ inline constexpr ScreenText kTextClose = {"Zamknij", "Close"};
 inline constexpr ScreenText kTextInstallQuestion = {
     "Pobrano plik aktualizacji, kliknij OK aby rozpocząć instalację.",
     "Software update was downloaded. Click OK to start installation."};
-inline constexpr ScreenText kTextUpdated = {"Aktualizacja przebiegła poprawnie.Uruchomiona wersja: ",
+inline constexpr ScreenText kTextUpdated = {"Aktualizacja przebiegła poprawnie. Uruchomiona wersja: ",
                                             "Software was updated successfully. Current version: "};
 // The offered version's line, Polish in both languages: running + version + ", " + available + version.
 inline constexpr const char* kTextVersionRunning = "Uruchomiona wersja: ";

@@ -280,7 +280,8 @@ bool TFileCommands::writeColumnReportFile(QString fileName) {
                                   : buildColumnReport(manager_, reportLanguageFromSettings(settings_, lang),
                                                       views_.status.statusText(StatusPanel::Welder));
     try {
-        writeColumnReport(fileName, lines);
+        // Saved on screen, it is written as the exports are: UTF-8, so every legend's letters stay.
+        writeTextReport(fileName, lines);
     } catch (const FileWriteError& e) {
         EventLog::line(e.what());
         msg::error(dialogParent_, e.message(lang));

@@ -165,6 +165,14 @@ void ConnectionController::USARTTimer() {
     if (link_.port.hasQueuedInput()) QTimer::singleShot(0, this, &ConnectionController::USARTTimer);
 }
 
+void ConnectionController::applyLanguage(int language) {
+    const QString shown = views_.status.statusText(StatusPanel::Connection);
+    for (const ScreenText* text : {&txt::StatusWelderConnected, &txt::StatusWelderDisconnected,
+                                   &txt::MonitorWelderConnected, &txt::MonitorWelderDisconnected})
+        if (shown == (*text)[kPolish] || shown == (*text)[kEnglish])
+            views_.status.setStatusText(StatusPanel::Connection, (*text)[language]);
+}
+
 void ConnectionController::TimerStatusPolaczeniaTimer() {
     const int language = views_.texts.language();
     const bool connected = link_.connection.connected;

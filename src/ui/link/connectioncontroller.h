@@ -2,6 +2,7 @@
 #include "core/link/usartreceiver.h"
 #include "core/link/welderlink.h"
 #include "core/link/weldersearch.h"
+#include "ui/common/languageaware.h"
 #include "ui/common/mainwindowviews.h"
 
 #include <QObject>
@@ -28,9 +29,11 @@ struct ConnectionViews {
 // Keeps the main window in step with the welder link: runs the welder search with its windows,
 // shows the connection once a second (status monitor), and receives the lines the welder sends
 // on its own (USART) into the text area. The receiver sleeps until the port has data.
-class ConnectionController final : public QObject {
+class ConnectionController final : public QObject, public LanguageAware {
     Q_OBJECT
   public:
+    // The connection panel says what it says in the new language.
+    void applyLanguage(int language) override;
     ConnectionController(ConnectionViews views, WelderLink& link, const TSettings& settings,
                          TWyszukaj& searchWindow, QObject* parent);
     ~ConnectionController() override;

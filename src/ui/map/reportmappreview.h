@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/print/wizardmapview.h"
+#include "ui/common/wizardmapview.h"
 
 class QWebEngineView;
 

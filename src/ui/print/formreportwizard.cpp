@@ -5,7 +5,7 @@
 #include "core/print/protocoltexts.h"
 #include "ui/common/messageboxes.h"
 #include "ui/print/greypicture.h"
-#include "ui/print/wizardmapview.h"
+#include "ui/common/wizardmapview.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -445,10 +445,14 @@ bool TWeldTableView::GridDrawCell(QPainter& painter, const QRect& rect, int col,
     }
 }
 
-void TWeldTableView::GridSelectCell(int col, int row) {
-    views_.status.setStatusText(StatusPanel::Cell, txt::StatusColumn[language()] + QString::number(col) +
-                                                       QStringLiteral("  ") + txt::StatusRow[language()] +
+void TWeldTableView::showCellStatus(int col, int row, int language) {
+    views_.status.setStatusText(StatusPanel::Cell, txt::StatusColumn[language] + QString::number(col) +
+                                                       QStringLiteral("  ") + txt::StatusRow[language] +
                                                        QString::number(row));
+}
+
+void TWeldTableView::GridSelectCell(int col, int row) {
+    showCellStatus(col, row, language());
     const int weld = weldOfRow(row);
     if (weld < 0) {
         forgetPick();
@@ -862,6 +866,10 @@ void TWeldTableView::applyColumnWidths(bool downloadWidths) {
 }
 
 void TWeldTableView::applyLanguage(int language) {
+    // The cell panel follows the language unless it holds something else (a welder's serial).
+    const QString cell = views_.status.statusText(StatusPanel::Cell);
+    if (cell.startsWith(txt::StatusColumn[kPolish]) || cell.startsWith(txt::StatusColumn[kEnglish]))
+        showCellStatus(grid_.currentCol(), grid_.currentRow(), language);
     const Layout layout = manager_.GetLayout();
     if ((layout == Layout::Dat || layout == Layout::Xls) && grid_.ColCount() > 0 && grid_.RowCount() > 0)
         writeHeaderRow(grid_, layout, language);

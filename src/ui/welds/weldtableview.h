@@ -73,6 +73,8 @@ class TWeldTableView final : public QObject, public WeldTablePage, public Langua
     // Owner drawing of one data cell; false leaves the default drawing.
     bool GridDrawCell(QPainter& painter, const QRect& rect, int col, int row, bool selected);
     void GridSelectCell(int col, int row);
+    // "Kolumna: 1  Wiersz: 9" in the status bar.
+    void showCellStatus(int col, int row, int language);
     // Rebuilds the filter map from the filter controls and redraws.
     void ComboOperatorChange(QObject* sender = nullptr);
     void FiltrujDaneButtonClick();
