@@ -174,7 +174,10 @@ TEST(RecordExchange, LineEndsSentLateAfterTheBlockAreNoSamplesOfTheNextWeld) {
             ASSERT_TRUE(line.exchange.requestSamples(weld, block)) << lateMs;
             EXPECT_TRUE(sameBlock(block, weld)) << "weld " << weld << ", line end " << lateMs << " ms late";
         }
-        EXPECT_EQ(welder.commands().size(), 3u) << lateMs;
+        // A line end later than the first block's look starts the second block: that block is
+        // asked for once more, and never again.
+        const std::size_t asked = lateMs < RecordExchange::kTrailerProbe.count() ? 3u : 4u;
+        EXPECT_EQ(welder.commands().size(), asked) << lateMs;
     }
 }
 

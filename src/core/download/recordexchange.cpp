@@ -109,10 +109,10 @@ std::size_t RecordExchange::dropBytes(std::size_t count, std::chrono::millisecon
 }
 
 void RecordExchange::dropTrailer() {
-    // Left on the line, a block's CR LF would shift every later block by two bytes. The welder
-    // may pause up to kAttemptTime before each byte, so the first block's line end is looked for
-    // that long; a welder that sent one is waited for after every block (the bytes come anyway),
-    // one that did not costs nothing from the second block on.
+    // Left on the line, a block's CR LF would shift every later block by two bytes. The first
+    // block's line end is looked for briefly; a welder that sent one is waited for after every
+    // block (the bytes come anyway), one that did not costs nothing from the second block on, and
+    // a line end later than the look is caught at the start of the next block.
     switch (trailer_) {
     case Trailer::Unknown:
         trailer_ = dropBytes(kTrailingBytes, kTrailerProbe, kAttemptTime) > 0 ? Trailer::Sent : Trailer::None;

@@ -23,9 +23,10 @@ class RecordExchange {
     static constexpr int kAttempts = 4;
     // From each frame sent, for a line up to its CR; for samples, the longest silence.
     static constexpr std::chrono::milliseconds kAttemptTime{1000};
-    // How long the first block's line end is looked for: the welder may pause up to
-    // kAttemptTime between any two bytes, so only this long a silence says it sends none.
-    static constexpr std::chrono::milliseconds kTrailerProbe{kAttemptTime + std::chrono::milliseconds(200)};
+    // How long the first block's line end is looked for. A welder may pause longer (up to
+    // kAttemptTime between bytes); its late line end then starts the next block, which is asked
+    // again, so a welder that sends none loses only this once.
+    static constexpr std::chrono::milliseconds kTrailerProbe{150};
 
     explicit RecordExchange(LinkChannel& channel) : channel_(channel) {}
 
