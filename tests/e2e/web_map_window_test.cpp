@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -118,6 +119,30 @@ class WebMapWindowTest : public ::testing::Test {
     std::unique_ptr<AppWindows> windows;
     QList<QUrl> systemBrowser;
 };
+
+// The browser engine costs a third of a second and tens of megabytes: no browser is made for a
+// start or a table, and each page makes its own when it is first shown.
+TEST_F(WebMapWindowTest, EachBrowserIsMadeWhenItsPageIsFirstShown) {
+    const auto browsers = [](const QWidget& page) { return page.findChildren<QWebEngineView*>().size(); };
+    openWelds();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(browsers(windows->MForm()), 0) << "none at start or for a table";
+
+    windows->MForm().findChild<QTabWidget*>("MainPageControl")->setCurrentIndex(1);
+    EXPECT_EQ(browsers(windows->webTab()), 1);
+    EXPECT_EQ(browsers(windows->mapPanel()), 0);
+    EXPECT_EQ(browsers(windows->FormHelp()), 0);
+
+    windows->MForm().findChild<QTabWidget*>("MainPageControl")->setCurrentIndex(0);
+    windows->mapPanel().open();
+    EXPECT_EQ(browsers(windows->mapPanel()), 1);
+    EXPECT_EQ(browsers(windows->FormHelp()), 0);
+
+    windows->FormHelp().show();
+    EXPECT_EQ(browsers(windows->FormHelp()), 1);
+    windows->FormHelp().hide();
+    EXPECT_EQ(browsers(windows->MForm()), 3) << "each page keeps the one it made";
+}
 
 TEST_F(WebMapWindowTest, LinkOutsideTheServiceIsRefusedAndOfferedToTheSystemBrowser) {
     TWebTab& tab = windows->webTab();

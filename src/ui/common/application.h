@@ -12,6 +12,9 @@ class FusiondeskApplication final : public QApplication {
 
     // Writes the error to the event log and shows it in the standard error box.
     static void reportError(const QString& text);
+    // Makes the drawing context the embedded browser shares with the windows, once; called
+    // before the first browser view is made.
+    static void prepareBrowserDrawing();
 };
 
 } // namespace fdx

@@ -9,10 +9,8 @@
 namespace fdx {
 
 void TLoadingThread::run() {
-    while (!stop_) {
-        msleep(100);
-        if (!stop_) Q_EMIT tick();
-    }
+    while (!stop_.tryAcquire(1, 100))
+        Q_EMIT tick();
 }
 
 TFormLoading::TFormLoading(QWidget* parent)

@@ -2,20 +2,21 @@
 #include "ui/common/languageaware.h"
 
 #include <QDialog>
+#include <QSemaphore>
 #include <QThread>
-#include <atomic>
 #include <memory>
 
 class QLabel;
 
 namespace fdx {
 
-// Advances the wait window's animation every 100 ms, drawing on the GUI thread.
+// Advances the wait window's animation every 100 ms, drawing on the GUI thread. A stop wakes
+// it at once: the window's hide does not wait out the rest of a frame.
 class TLoadingThread final : public QThread {
     Q_OBJECT
   public:
     TLoadingThread() = default;
-    void requestStop() { stop_ = true; }
+    void requestStop() { stop_.release(); }
 
   Q_SIGNALS:
     void tick();
@@ -24,7 +25,7 @@ class TLoadingThread final : public QThread {
     void run() override;
 
   private:
-    std::atomic<bool> stop_{false};
+    QSemaphore stop_;
 };
 
 // The animated request to wait, shown while files are read or a report is built.

@@ -11,6 +11,7 @@
 #include "core/online/weldnetaddress.h"
 #include "core/welds/gridmanager.h"
 #include "ui/common/filedialogs.h"
+#include "ui/common/lazywebview.h"
 #include "ui/common/messageboxes.h"
 #include "ui/common/webpost.h"
 
@@ -115,8 +116,13 @@ TMapPanel::TMapPanel(MapPanelSources sources, QWidget* parent)
     auto* area = new QWidget(this);
     auto* stack = new QGridLayout(area);
     stack->setContentsMargins(0, 0, 0, 0);
-    WebBrowserMap_ = new QWebEngineView(area);
-    WebBrowserMap_->setObjectName(QStringLiteral("WebBrowserMap"));
+    WebBrowserMap_ = new LazyWebView(
+        QStringLiteral("WebBrowserMap"),
+        [this](QWebEngineView& browser) {
+            connect(&browser, &QWebEngineView::loadStarted, this, &TMapPanel::loadStarted);
+            connect(&browser, &QWebEngineView::loadFinished, this, &TMapPanel::loadFinished);
+        },
+        area);
     stack->addWidget(WebBrowserMap_, 0, 0);
     PanelMapLoading = new QLabel(area);
     PanelMapLoading->setObjectName(QStringLiteral("PanelMapLoading"));
@@ -144,12 +150,14 @@ TMapPanel::TMapPanel(MapPanelSources sources, QWidget* parent)
     connect(SBExportMap, &QToolButton::clicked, this, &TMapPanel::SBExportMapClick);
     for (QCheckBox* box : {CBGPSShowFitting, CBGPSShowGPS, CBGPSShowParams, CBLinie, CBOdleglosci})
         connect(box, &QCheckBox::toggled, this, &TMapPanel::refresh);
-    connect(WebBrowserMap_, &QWebEngineView::loadStarted, this, &TMapPanel::loadStarted);
-    connect(WebBrowserMap_, &QWebEngineView::loadFinished, this, &TMapPanel::loadFinished);
 
     setPanelHeight(1);
     hide();
     applyLanguage(sources_.language());
+}
+
+QWebEngineView* TMapPanel::WebBrowserMap() const {
+    return WebBrowserMap_->view();
 }
 
 void TMapPanel::applyLanguage(int language) {
@@ -299,7 +307,7 @@ void TMapPanel::loadMap(const QString& markerData) {
     }
     const QString body = mapRequest(centre, markerData, WebBrowserMap_->size()).body();
     const QString address = weldnetAddress(sources_.settings, WeldnetPage::Map).toString() + u'?';
-    WebPostData(*WebBrowserMap_, QUrl(address), body);
+    WebPostData(*WebBrowserMap_->view(), QUrl(address), body);
     sources_.serviceLog(body);
     EditURL->setText(address + body);
 }

@@ -17,6 +17,7 @@ class QWebEngineView;
 
 namespace fdx {
 
+class LazyWebView;
 class TGridManager;
 class TSettings;
 
@@ -42,7 +43,8 @@ class TMapPanel final : public QWidget, public LanguageAware {
 
     // The main window's tool button that opens and closes the panel.
     QToolButton* SBShowMap() const { return SBShowMap_; }
-    QWebEngineView* WebBrowserMap() const { return WebBrowserMap_; }
+    // The map's browser, made now if the panel was never opened.
+    QWebEngineView* WebBrowserMap() const;
 
     bool isOpen() const { return maximumHeight() > 1; }
     int zoom() const { return zoom_; }
@@ -109,7 +111,7 @@ class TMapPanel final : public QWidget, public LanguageAware {
     QToolButton* SBCopyURL;
     QPushButton* ButtonSendURL;
     QToolButton* SBExportMap;
-    QWebEngineView* WebBrowserMap_;
+    LazyWebView* WebBrowserMap_;
     QLabel* PanelMapLoading;
 };
 

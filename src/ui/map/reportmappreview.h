@@ -5,6 +5,7 @@ class QWebEngineView;
 
 namespace fdx {
 
+class LazyWebView;
 class TGridManager;
 class TMapPanel;
 class TSettings;
@@ -20,13 +21,13 @@ class TReportMapPreview final : public WizardMapView {
 
     void showWelds(const std::vector<int>& records) override;
     QImage picture() override;
-    QWebEngineView* browser() const { return WBReportMapPreview; }
+    QWebEngineView* browser() const;
 
   private:
     const TMapPanel& panel_;
     const TGridManager& manager_;
     const TSettings& settings_;
-    QWebEngineView* WBReportMapPreview;
+    LazyWebView* WBReportMapPreview;
 };
 
 } // namespace fdx

@@ -211,6 +211,9 @@ void TMForm::buildPages(QWidget* detailsPanel, QWidget* grid) {
     MainPageControl->addTab(TabSheetRaportZgrz, QString());
     MainPageControl->addTab(TabSheet2, QString());
     MainPageControl->addTab(preview, QStringLiteral("TabTextPreview"));
+    connect(MainPageControl, &QTabWidget::currentChanged, this, [this, preview] {
+        if (MainPageControl->currentWidget() == preview) fillEditor();
+    });
     MainPageControl->addTab(service, QStringLiteral("TabSheet3"));
     layout->addWidget(MainPageControl, 1);
 
@@ -427,11 +430,19 @@ void TMForm::selectAllText() {
 }
 
 void TMForm::setEditorLines(const QStringList& lines) {
-    Editor->setPlainText(lines.join(u'\n'));
+    editorLines_ = lines;
+    editorFilled_ = false;
+    if (Editor->isVisible()) fillEditor();
+}
+
+void TMForm::fillEditor() {
+    if (editorFilled_) return;
+    Editor->setPlainText(editorLines_.join(u'\n'));
+    editorFilled_ = true;
 }
 
 QStringList TMForm::editorLines() const {
-    return Editor->toPlainText().split(u'\n');
+    return editorFilled_ ? Editor->toPlainText().split(u'\n') : editorLines_;
 }
 
 void TMForm::setCaptionFile(const QString& fileName) {

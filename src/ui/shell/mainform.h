@@ -168,6 +168,7 @@ class TMForm final : public QMainWindow,
     void buildPages(QWidget* detailsPanel, QWidget* grid);
     void buildStatusBar();
     void wireCommands();
+    void fillEditor();
     void FormShow();
     bool FormCloseQuery();
     void chooseLanguage(int language);
@@ -217,6 +218,10 @@ class TMForm final : public QMainWindow,
     QTextEdit* Pulpit = nullptr;
     QWidget* ToolBarEdycjaPlikuTekstowego = nullptr;
     QPlainTextEdit* Editor = nullptr;
+    // The lines of the hidden Editor: a table of thousands of welds with samples is megabytes of
+    // text, so the control is filled only when its page is shown.
+    QStringList editorLines_;
+    bool editorFilled_ = true;
     QProgressBar* ProgressBar = nullptr;
     std::vector<QLabel*> statusPanels_;
 };

@@ -37,8 +37,14 @@ TFormHelp::TFormHelp(TSettings& settings, SystemBrowser systemBrowser, QWidget* 
     barLayout->addStretch();
     layout->addWidget(bar);
 
-    view_ = new ServiceBrowserView([this](const PageNavigation& to) { return allowNavigation(to.url); },
-                                   txt::HelpInfoDesign[language_], this);
+    view_ = new ServiceBrowserView(
+        [this](const PageNavigation& to) { return allowNavigation(to.url); }, txt::HelpInfoDesign[language_],
+        [this](QWebEngineView& browser, ConfinedPage&) {
+            connect(&browser, &QWebEngineView::loadProgress, this,
+                    [this](int percent) { view_->setProgress(percent < 0 ? 100 : percent); });
+            connect(&browser, &QWebEngineView::loadFinished, this, &TFormHelp::navigationComplete);
+        },
+        this);
     layout->addWidget(view_, 1);
 
     connectivity_ = new ConnectivityCheck([this] { return connectivityTarget(settings_); }, this);
@@ -55,9 +61,6 @@ TFormHelp::TFormHelp(TSettings& settings, SystemBrowser systemBrowser, QWidget* 
     connect(ToolButton3, &QToolButton::clicked, this, &TFormHelp::ToolButton3Click);
     connect(goToHelpHome, &QToolButton::clicked, this, &TFormHelp::goToHelpHomeClick);
     connect(OpenInBrowser, &QToolButton::clicked, this, &TFormHelp::OpenInBrowserClick);
-    connect(view_->browser(), &QWebEngineView::loadProgress, this,
-            [this](int percent) { view_->setProgress(percent < 0 ? 100 : percent); });
-    connect(view_->browser(), &QWebEngineView::loadFinished, this, &TFormHelp::navigationComplete);
     applyLanguage(language_);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/web/servicebrowserview.h"
 
+#include "ui/common/lazywebview.h"
 #include "ui/web/confinedpage.h"
 
 #include <QGridLayout>
@@ -21,7 +22,7 @@ QToolButton* webToolButton(QWidget* parent, const char* name, QStyle::StandardPi
 }
 
 ServiceBrowserView::ServiceBrowserView(NavigationGate allowNavigation, const QString& statusText,
-                                       QWidget* parent)
+                                       Prepare prepare, QWidget* parent)
     : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -30,10 +31,14 @@ ServiceBrowserView::ServiceBrowserView(NavigationGate allowNavigation, const QSt
     auto* area = new QWidget(this);
     auto* stack = new QGridLayout(area);
     stack->setContentsMargins(0, 0, 0, 0);
-    WebBrowser = new QWebEngineView(area);
-    WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
-    page_ = new ConfinedPage(std::move(allowNavigation), WebBrowser);
-    WebBrowser->setPage(page_);
+    WebBrowser = new LazyWebView(
+        QStringLiteral("WebBrowser"),
+        [this, gate = std::move(allowNavigation), prepare = std::move(prepare)](QWebEngineView& browser) {
+            page_ = new ConfinedPage(gate, &browser);
+            browser.setPage(page_);
+            if (prepare) prepare(browser, *page_);
+        },
+        area);
     stack->addWidget(WebBrowser, 0, 0);
     PanelBrowserInfo = new QLabel(area);
     PanelBrowserInfo->setObjectName(QStringLiteral("PanelBrowserInfo"));
@@ -48,6 +53,10 @@ ServiceBrowserView::ServiceBrowserView(NavigationGate allowNavigation, const QSt
     BrowserProggressBar->setObjectName(QStringLiteral("BrowserProggressBar"));
     BrowserProggressBar->hide();
     layout->addWidget(BrowserProggressBar);
+}
+
+QWebEngineView* ServiceBrowserView::browser() const {
+    return WebBrowser->view();
 }
 
 void ServiceBrowserView::showInfo(const QString& text) {

@@ -56,10 +56,15 @@ TWebTab::TWebTab(TSettings& settings, PasswordVault& vault, SystemBrowser system
     for (QToolButton* button : {BtnBack, BtnNext, ButtonPageReload})
         button->setEnabled(false);
 
-    view_ = new ServiceBrowserView([this](const PageNavigation& to) { return allowNavigation(to); },
-                                   txt::BrowserInfoDesign[language_], this);
-    view_->page()->keepResourcesTo(
-        [this](const QUrl& url) { return ServiceScope(weldnetHost(settings_)).sameOrigin(url); });
+    view_ = new ServiceBrowserView(
+        [this](const PageNavigation& to) { return allowNavigation(to); }, txt::BrowserInfoDesign[language_],
+        [this](QWebEngineView& browser, ConfinedPage& page) {
+            page.keepResourcesTo(
+                [this](const QUrl& url) { return ServiceScope(weldnetHost(settings_)).sameOrigin(url); });
+            connect(&browser, &QWebEngineView::loadProgress, this, &TWebTab::progressChanged);
+            connect(&browser, &QWebEngineView::loadFinished, this, &TWebTab::navigationComplete);
+        },
+        this);
     layout->addWidget(view_, 1);
 
     connectivity_ = new ConnectivityCheck([this] { return connectivityTarget(settings_); }, this);
@@ -76,8 +81,6 @@ TWebTab::TWebTab(TSettings& settings, PasswordVault& vault, SystemBrowser system
     connect(ToolButtonHome, &QToolButton::clicked, this, &TWebTab::ToolButtonHomeClick);
     connect(SpeedButtonLogin, &QToolButton::clicked, this, &TWebTab::LoginClick);
     connect(OpenInDefaultBrowser, &QToolButton::clicked, this, &TWebTab::OpenInDefaultBrowserClick);
-    connect(view_->browser(), &QWebEngineView::loadProgress, this, &TWebTab::progressChanged);
-    connect(view_->browser(), &QWebEngineView::loadFinished, this, &TWebTab::navigationComplete);
     applyLanguage(language_);
 }
 

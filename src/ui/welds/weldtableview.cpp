@@ -186,7 +186,8 @@ void TWeldTableView::SetDataToGrid() {
     for (int col = 0; col < columns; ++col) {
         grid_.SetCell(col, 1, {});
     }
-    panel_.clearDetails();
+    // The details stay until restorePick below shows the picked weld again or clears them:
+    // clearing them here too cost as much as showing the weld.
     manager_.SetRebuild(true);
     const int visible = manager_.VisibleCount();
     std::vector<int> widths(static_cast<std::size_t>(columns), 0);
@@ -483,8 +484,12 @@ void TWeldTableView::showFilterLists() {
         const QString typed = combo->currentText();
         const auto& items = lists_.items(list);
         if (combo->count() == static_cast<int>(items.size())) continue;
+        // One insertion for all new items, not one change of the list per item.
+        QStringList added;
+        added.reserve(static_cast<qsizetype>(items.size()) - combo->count());
         for (std::size_t k = static_cast<std::size_t>(combo->count()); k < items.size(); ++k)
-            combo->addItem(fromCp1250(items[k]));
+            added << fromCp1250(items[k]);
+        combo->addItems(added);
         combo->setCurrentText(typed);
     }
 }
