@@ -132,7 +132,7 @@ TEST_F(ExportMapCli, AnUnknownFormatIsRefusedNamingTheFormats) {
 // The README's example: its points are the welds' packed positions (degrees as packed, "-" for the
 // southern and western hemispheres), and the file is what the command writes today.
 TEST_F(ExportMapCli, TheDocumentedExampleMatchesItsWelds) {
-    const std::filesystem::path docs = std::filesystem::path(__FILE__).parent_path() / "../../docs";
+    const std::filesystem::path docs = std::filesystem::path(FDX_SOURCE_DIR) / "docs";
     const std::string dat = (docs / "weld-map-example.dat").string();
     const CliRun records = run({"export", dat});
     ASSERT_EQ(records.exitCode, 0) << records.err;

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -23,8 +22,7 @@ using test::writeFile;
 
 namespace {
 
-const QString kRepository = QString::fromStdString(
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string());
+const QString kRepository = QStringLiteral(FDX_SOURCE_DIR);
 const QByteArray kProgram = "#!/bin/sh\necho FusiondeskX 2.4\n";
 
 struct ProgramRun {
