@@ -301,7 +301,7 @@ void TMapPanel::loadMap(const QString& markerData) {
     showCentre(centre);
     if ((centre.latitudeMap.isEmpty() || centre.longitudeMap.isEmpty()) && markerData.isEmpty()) {
         // Nothing to draw: no map of an earlier table stays in view.
-        WebBrowserMap_->setHtml(QString());
+        if (WebBrowserMap_->made()) WebBrowserMap_->view()->setHtml(QString());
         EditURL->clear();
         return;
     }
