@@ -4,8 +4,8 @@
 #include "core/app/settings.h"
 #include "core/print/protocoltexts.h"
 #include "ui/common/messageboxes.h"
-#include "ui/print/greypicture.h"
 #include "ui/common/wizardmapview.h"
+#include "ui/print/greypicture.h"
 
 #include <QBuffer>
 #include <QDir>
