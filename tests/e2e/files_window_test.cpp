@@ -330,7 +330,8 @@ TEST_F(FilesWindowTest, ClearingTheScreenOffersTheColumnReportFirst) {
     EXPECT_EQ(run(Command::ClearScreen, QMessageBox::Yes, {path("summary")}),
               QStringList{"Zapisać dane do pliku?"});
     const std::string report = fileBytes(path("summary.htm"));
-    EXPECT_EQ(report.substr(0, 41), "                         WYKAZ ZGRZEWOW\r\n");
+    // UTF-8 with a byte order mark, as the exports are.
+    EXPECT_EQ(report.substr(0, 44), "\xEF\xBB\xBF                         WYKAZ ZGRZEWOW\r\n");
     EXPECT_NE(report.find("|   DATA   |GODZ.|NR| NR |A|PROD|"), std::string::npos);
     EXPECT_FALSE(windows->table().tableVisible());
     EXPECT_FALSE(textView().isVisible());
