@@ -192,13 +192,18 @@ bool DatReader::readRows(std::string_view rows, const std::string& file, TGridMa
             std::span(reinterpret_cast<std::uint8_t*>(buffer.data()), static_cast<std::size_t>(length)),
             key_);
         const std::string_view row(buffer.data(), static_cast<std::size_t>(length));
-        if (buffer[4] != dat::kFieldEnd || buffer[static_cast<std::size_t>(length)] != '\r') {
+        // A welder writes text: a control byte in a row is damage inside it, where the length and
+        // line end around it are whole.
+        const bool textOnly =
+            std::none_of(row.begin(), row.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+        if (buffer[4] != dat::kFieldEnd || buffer[static_cast<std::size_t>(length)] != '\r' || !textOnly) {
             EventLog::line("Po deszyfracji wiersza:" + std::to_string(rowNumber) + " pliku '" + file +
                            " wykryto błąd danych");
             EventLog::line(cp1250ToUtf8(row));
             // The first row, long enough for a weld number, does not decipher although every row
             // sits where the format puts it: the rows were enciphered with another key.
-            result.otherLinkKey = rowNumber == 1 && length > 4 && rowFramesIntact(allRows);
+            result.otherLinkKey =
+                rowNumber == 1 && length > 4 && buffer[4] != dat::kFieldEnd && rowFramesIntact(allRows);
             return false;
         }
         editorLines.emplace_back(row);
