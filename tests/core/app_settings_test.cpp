@@ -106,6 +106,12 @@ TEST_F(SettingsTest, SaveKeepsWhatTheStoreDoesNotOwn) {
          "\xEF\xBB\xBF[Settings]\r\nLanguage=0\r\n",
          {{"Language", "0"}},
          "\xEF\xBB\xBF[Settings]\r\nLanguage=1\r\nNew=n\r\n"},
+        // Windows-1250 text after the mark that happens to be the mark's bytes again: the saved
+        // file keeps its mark, so that text stays text and no section appears from it.
+        {"a Windows-1250 file with a byte-order mark and the mark's bytes as text",
+         "\xEF\xBB\xBF\xEF\xBB\xBF[Settings]\r\nLanguage=\xD5 0\r\n[Settings]\r\nLanguage=0\r\n",
+         {{"Language", "0"}},
+         "\xEF\xBB\xBF\xEF\xBB\xBF[Settings]\r\nLanguage=\xD5 0\r\n[Settings]\r\nLanguage=1\r\nNew=n\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -152,20 +152,22 @@ void IniFile::write(const QString& section, const Entries& values) {
 }
 
 QByteArray IniFile::text() const {
-    QByteArray utf8 = byteOrderMark_ ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    const QByteArray mark = byteOrderMark_ ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    QByteArray utf8;
     for (const QString& line : lines_)
         utf8 += line.toUtf8() + lineEnd_;
-    if (!cp1250_) return utf8;
+    if (!cp1250_) return mark + utf8;
     // A Windows-1250 file stays one, so the program that wrote it still reads its letters, unless
     // a line now holds a character that code page lacks, or the bytes would read as other UTF-8
-    // text: then the whole file goes in UTF-8.
+    // text: then the whole file goes in UTF-8. Its byte-order mark stays either way, so text that
+    // followed the mark is not taken for one the next time.
     QByteArray cp1250;
     for (const QString& line : lines_) {
         const std::string bytes = toCp1250(line);
-        if (fromCp1250(bytes) != line) return utf8;
+        if (fromCp1250(bytes) != line) return mark + utf8;
         cp1250 += QByteArray::fromStdString(bytes) + lineEnd_;
     }
-    return QByteArrayView(cp1250).isValidUtf8() && cp1250 != utf8 ? utf8 : cp1250;
+    return mark + (QByteArrayView(cp1250).isValidUtf8() && cp1250 != utf8 ? utf8 : cp1250);
 }
 
 } // namespace fdx
