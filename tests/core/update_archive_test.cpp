@@ -39,7 +39,7 @@ class UpdateArchiveTest : public ::testing::Test {
 TEST_F(UpdateArchiveTest, TheReleaseIsAcceptedAsItsManifestDescribesIt) {
     const FusiondeskManifest read = ParseFusiondeskManifest(readFile(bundle.manifestPath));
     const ArchiveCheck result = check(read, archive);
-    EXPECT_TRUE(result.good) << result.problem.toStdString();
+    EXPECT_TRUE(result.good) << result.problem.en.toStdString();
     EXPECT_EQ(read.applicationSize, QString::number(archive.size()));
     EXPECT_EQ(read.sha256.toLatin1(), QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex());
     // Blanks around the size and upper-case hex are the same values.
@@ -194,8 +194,8 @@ TEST_F(UpdateArchiveTest, AnyMismatchIsRefused) {
         c.change(manifest, bytes);
         const ArchiveCheck result = check(manifest, bytes);
         EXPECT_FALSE(result.good) << c.name;
-        EXPECT_TRUE(result.problem.contains(QLatin1String(c.problem)))
-            << c.name << ": " << result.problem.toStdString();
+        EXPECT_TRUE(result.problem.en.contains(QLatin1String(c.problem)))
+            << c.name << ": " << result.problem.en.toStdString();
     }
 }
 

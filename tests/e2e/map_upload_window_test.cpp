@@ -201,6 +201,22 @@ TEST_F(TestAws, AWrongSecretIsReportedAsAFailureAndNothingIsStored) {
     EXPECT_EQ(listing.body.find("<Key>"), std::string::npos) << listing.body;
 }
 
+// A service that cannot be reached: the terminal names the failed upload in the panel's language.
+TEST_F(TestAws, AnUnreachableServiceIsReportedInThePanelsLanguage) {
+    open(QStringLiteral(
+        "WeldnetLogin=jan@firma.pl\nStorageEndpoint=http://127.0.0.1:9\nStorageRegion=us-west-1\n"
+        "StorageAccessKeyId=S3RVER\nStorageSecretKey=S3RVER\n"));
+    windows->MForm().SBPolskiClick();
+    const QString polish = upload(QStringLiteral("{}"));
+    EXPECT_TRUE(polish.startsWith(QStringLiteral("Wysyłanie znaczników nie powiodło się: ")))
+        << polish.toStdString();
+    EXPECT_TRUE(terminal().contains(polish));
+    windows->MForm().SBAngielskiClick();
+    const QString english = upload(QStringLiteral("{}"));
+    EXPECT_TRUE(english.startsWith(QStringLiteral("The marker upload failed: "))) << english.toStdString();
+    EXPECT_TRUE(terminal().contains(english));
+}
+
 TEST_F(TestAws, MissingCredentialsAreNamedAndNothingIsSent) {
     open(QStringLiteral("WeldnetLogin=jan@firma.pl\nStorageEndpoint=%1\nStorageSecretKey=TOPSECRET\n")
              .arg(server.endpoint()));

@@ -146,6 +146,8 @@ TEST_F(PrintWindowTest, PrinterSetupChoosesThePrinterAndPrintsNothing) {
             pageRange = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
             for (const QPushButton* button : dialog->findChildren<QPushButton*>())
                 if (button->isVisible()) buttons.append(button->text().remove(u'&'));
+            test::saveShot(*dialog, language == 0 ? QStringLiteral("pl_printer_setup")
+                                                  : QStringLiteral("en_printer_setup"));
             dialog->accept();
         });
         windows->MForm().action(Command::PrinterSetup)->trigger();

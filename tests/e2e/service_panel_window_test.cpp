@@ -145,8 +145,7 @@ TEST_F(ServicePanelWindowTest, ServiceModeShowsEveryTabMaximisedAndTheClockField
     tabs().setCurrentIndex(2);
     EXPECT_EQ(list->currentRow(), 2);
     QTest::qWait(200);
-    if (const char* shots = std::getenv("FDX_SHOT_DIR"))
-        panel().grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/service_panel.png"));
+    test::saveShot(panel(), QStringLiteral("pl_service_panel_service_mode"));
     for (const char* name : {"EditDzien", "EditMiesiac", "EditRok", "EditGodz", "EditMin", "EditSek"}) {
         auto* edit = panel().findChild<QLineEdit*>(QString::fromLatin1(name));
         ASSERT_NE(edit, nullptr) << name;
@@ -155,6 +154,12 @@ TEST_F(ServicePanelWindowTest, ServiceModeShowsEveryTabMaximisedAndTheClockField
             named = named || (label->buddy() == edit && !label->text().isEmpty());
         EXPECT_TRUE(named) << name << " has no label";
     }
+    // The page list follows a switch of the interface language.
+    const QString polishFirst = list->item(0)->text();
+    windows->MForm().SBAngielskiClick();
+    EXPECT_EQ(list->item(0)->text(), tabs().tabText(0));
+    EXPECT_NE(list->item(0)->text(), polishFirst);
+    test::saveShot(panel(), QStringLiteral("en_service_panel_service_mode"));
 }
 
 TEST_F(ServicePanelWindowTest, OperatorsWrittenAreReadBackAndATooLongOneSendsNothing) {

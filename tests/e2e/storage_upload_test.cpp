@@ -31,6 +31,7 @@ struct Outcome {
     bool ended = false;
     bool ok = false;
     QString line;
+    QString polishLine;
 };
 
 Outcome upload(const StorageAccount& storage, const QString& folder, const QString& objectName,
@@ -39,8 +40,8 @@ Outcome upload(const StorageAccount& storage, const QString& folder, const QStri
     MarkerUpload upload(storage, timeLimitMs);
     Outcome outcome;
     QEventLoop loop;
-    QObject::connect(&upload, &MarkerUpload::finished, &loop, [&](bool ok, const QString& line) {
-        outcome = {true, ok, line};
+    QObject::connect(&upload, &MarkerUpload::finished, &loop, [&](bool ok, const LocalText& line) {
+        outcome = {true, ok, line.en, line.pl};
         loop.quit();
     });
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
@@ -100,6 +101,7 @@ TEST(StorageUpload, AnAccountTheServiceDoesNotKnowIsReportedWithItsStatus) {
     ASSERT_TRUE(outcome.ended);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.line, QStringLiteral("UploadObject Failure! Forbidden StatusCode: 403"));
+    EXPECT_EQ(outcome.polishLine, outcome.line) << "the service's log line is the same in both languages";
     EXPECT_EQ(
         e2e::httpGet(server.storagePort(), "/fuse-map-markers/jan_at_x_pl/MapData_01-01-2026_00_00_00.txt")
             .status,
@@ -114,7 +116,9 @@ TEST(StorageUpload, AServiceThatStopsAnsweringEndsTheUploadAtItsTimeLimit) {
                                    QStringLiteral("a"), QStringLiteral("b.txt"), "{}", 1000);
     ASSERT_TRUE(outcome.ended);
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.line, QStringLiteral("no answer from 127.0.0.1 for 1 s"));
+    EXPECT_EQ(outcome.line, QStringLiteral("The marker upload failed: no answer from 127.0.0.1 for 1 s"));
+    EXPECT_EQ(outcome.polishLine,
+              QStringLiteral("Wysyłanie znaczników nie powiodło się: brak odpowiedzi z 127.0.0.1 przez 1 s"));
 }
 
 // The request's header line of the name (lower case) with its last character changed.

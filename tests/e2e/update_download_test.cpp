@@ -23,6 +23,7 @@ struct Ending {
     enum Kind { None, Finished, Failed, Aborted } kind = None;
     QByteArray body;
     QString error;
+    QString polishError;
     qint64 lastReceived = -1;
     qint64 lastTotal = -1;
 };
@@ -40,9 +41,10 @@ Ending waitForEnd(UpdateDownload& download, const std::function<void()>& start) 
         ending.body = body;
         loop.quit();
     });
-    QObject::connect(&download, &UpdateDownload::failed, &loop, [&](const QString& error) {
+    QObject::connect(&download, &UpdateDownload::failed, &loop, [&](const LocalText& error) {
         ending.kind = Ending::Failed;
-        ending.error = error;
+        ending.error = error.en;
+        ending.polishError = error.pl;
         loop.quit();
     });
     QObject::connect(&download, &UpdateDownload::aborted, &loop, [&] {
@@ -162,8 +164,8 @@ TEST_F(UpdateDownloadTest, ASilentHostEndsWithAnErrorAfterTheLimit) {
         download.getManifest(QUrl(QStringLiteral("http://127.0.0.1:%1/ftp/Fusiondesk.xml").arg(host.port())));
     });
     EXPECT_EQ(ending.kind, Ending::Failed);
-    EXPECT_TRUE(ending.error.startsWith(QStringLiteral("no answer from 127.0.0.1")))
-        << ending.error.toStdString();
+    EXPECT_EQ(ending.error, QStringLiteral("no answer from 127.0.0.1 for 0.5 s"));
+    EXPECT_EQ(ending.polishError, QStringLiteral("brak odpowiedzi z 127.0.0.1 przez 0.5 s"));
 }
 
 TEST_F(UpdateDownloadTest, AnAbortedArchiveIsKeptForTheNextCheckToJudge) {

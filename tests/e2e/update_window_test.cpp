@@ -157,6 +157,17 @@ TEST_P(UpdateCheckCases, ShowsItsPageAndMovesNothing) {
     EXPECT_EQ(button, c.button);
     EXPECT_EQ(QFile::exists(archiveInProgram()), c.archiveLeft);
     EXPECT_TRUE(eventLog().contains(QString::fromUtf8(c.logged))) << eventLog().toStdString();
+    if (page(window) == QLatin1String("TabSheetError") && *c.logged) {
+        // The page says which action failed and why, in the interface language, and follows a switch.
+        const QString shown = visibleText(window, "LReason");
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Sprawdzanie aktualizacji nie powiodło się: ")) &&
+                    shown.contains(QString::fromUtf8(c.logged)))
+            << shown.toStdString();
+        window.applyLanguage(kEnglish);
+        EXPECT_TRUE(visibleText(window, "LReason")
+                        .startsWith(QStringLiteral("The update check failed: Update refused: ")))
+            << visibleText(window, "LReason").toStdString();
+    }
     EXPECT_EQ(readFile(inProgram(QStringLiteral("FusiondeskX"))), kOldProgram);
     EXPECT_FALSE(QFile::exists(inProgram(QStringLiteral("FusiondeskX.old"))));
     EXPECT_TRUE(restarts.isEmpty());
@@ -183,13 +194,13 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "TabSheetFileCorrupted", NewVersionSignal::Hidden, false},
         // A manifest that does not verify is refused whole: nothing offered, fetched or deleted.
-        CheckCase{"UnsignedManifest",
-                  [](UpdateWindowTest& fixture) {
-                      fixture.publish(QStringLiteral("2.5"),
-                                      [](FusiondeskManifest& m) { m.signature.clear(); });
-                      ASSERT_TRUE(writeFile(fixture.archiveInProgram(), fixture.archiveBytes));
-                  },
-                  "TabSheetError", std::nullopt, true, "Update refused: the manifest carries no Signature"},
+        CheckCase{
+            "UnsignedManifest",
+            [](UpdateWindowTest& fixture) {
+                fixture.publish(QStringLiteral("2.5"), [](FusiondeskManifest& m) { m.signature.clear(); });
+                ASSERT_TRUE(writeFile(fixture.archiveInProgram(), fixture.archiveBytes));
+            },
+            "TabSheetError", std::nullopt, true, "aktualizacja odrzucona: w manifeście brak Signature,"},
         CheckCase{"VersionRaisedAfterSigning",
                   [](UpdateWindowTest& fixture) {
                       fixture.publish(QStringLiteral("2.4"), [](FusiondeskManifest& m) {
@@ -197,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                       });
                   },
                   "TabSheetError", std::nullopt, false,
-                  "Update refused: the manifest's Signature does not sign its version"},
+                  "aktualizacja odrzucona: Signature w manifeście nie podpisuje jego wersji"},
         CheckCase{"ArchiveElsewhere",
                   [](UpdateWindowTest& fixture) {
                       fixture.publish(QStringLiteral("2.5"), [](FusiondeskManifest& m) {
@@ -205,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                       });
                   },
                   "TabSheetError", std::nullopt, false,
-                  "is fetched only from the WeldnetHost setting's /ftp/ folder"},
+                  "jest pobierana tylko z folderu /ftp/ ustawienia WeldnetHost"},
         CheckCase{"UnreachableHost",
                   [](UpdateWindowTest& fixture) {
                       fixture.publish(QStringLiteral("2.5"));
@@ -249,9 +260,17 @@ TEST_F(UpdateWindowTest, ASilentHostGivesTheErrorPageAfterTheLimit) {
     ASSERT_TRUE(checked(window));
     EXPECT_EQ(page(window), QLatin1String("TabSheetError"));
     EXPECT_EQ(button, NewVersionSignal::Hidden);
-    EXPECT_TRUE(
-        eventLog().contains(QStringLiteral("Nie można pobrać pliku manifestu: no answer from 127.0.0.1")))
+    EXPECT_TRUE(eventLog().contains(
+        QStringLiteral("Nie można pobrać pliku manifestu: brak odpowiedzi z 127.0.0.1 przez 0.3 s")))
         << eventLog().toStdString();
+    EXPECT_EQ(
+        visibleText(window, "LReason"),
+        QStringLiteral("Sprawdzanie aktualizacji nie powiodło się: brak odpowiedzi z 127.0.0.1 przez 0.3 s"));
+    test::saveShot(window, QStringLiteral("pl_update_no_answer"));
+    window.applyLanguage(kEnglish);
+    EXPECT_EQ(visibleText(window, "LReason"),
+              QStringLiteral("The update check failed: no answer from 127.0.0.1 for 0.3 s"));
+    test::saveShot(window, QStringLiteral("en_update_no_answer"));
 }
 
 TEST_F(UpdateWindowTest, WithoutTheUnpackerTheOldProgramStays) {
@@ -288,6 +307,9 @@ TEST_F(UpdateWindowTest, ALostConnectionCancelsTheDownloadAndItsButtonChecksAgai
     EXPECT_TRUE(
         eventLog().contains(QStringLiteral("Nie można pobrać pliku %1 :").arg(release.manifest.application)))
         << eventLog().toStdString();
+    EXPECT_TRUE(visibleText(window, "LReason")
+                    .startsWith(QStringLiteral("Pobieranie aktualizacji nie powiodło się: ")))
+        << visibleText(window, "LReason").toStdString();
 
     // "Uruchom ponownie pobieranie aktualizacji." runs the check again.
     click(window, "ButtonRetryDownload");
@@ -310,8 +332,13 @@ TEST_F(UpdateWindowTest, AnArchiveThatIsNotTheSignedOneIsDeletedWhenItArrives) {
     EXPECT_EQ(page(window), QLatin1String("TabSheetFileCorrupted")) << eventLog().toStdString();
     EXPECT_EQ(button, NewVersionSignal::Hidden);
     EXPECT_FALSE(QFile::exists(archiveInProgram()));
-    EXPECT_TRUE(eventLog().contains(QStringLiteral("the archive's SHA-256 digest is not the signed one")))
+    EXPECT_TRUE(
+        eventLog().contains(QStringLiteral("skrót SHA-256 archiwum nie jest podpisanym skrótem z manifestu")))
         << eventLog().toStdString();
+    EXPECT_EQ(
+        visibleText(window, "LReason"),
+        QStringLiteral("Pobrany plik aktualizacji odrzucono: skrót SHA-256 archiwum nie jest podpisanym "
+                       "skrótem z manifestu"));
     EXPECT_EQ(readFile(inProgram(QStringLiteral("FusiondeskX"))), kOldProgram);
 }
 

@@ -357,6 +357,7 @@ TEST_F(WebMapWindowTest, TheOptionsWeldnetPictureLogsInAndShowsTheWebPage) {
     bool shown = false;
     QTimer::singleShot(300, &options, [&] {
         shown = !picture->isHidden();
+        test::saveShot(options, QStringLiteral("pl_options_weldnet_picture"));
         picture->click();
     });
     EXPECT_EQ(options.exec(), QDialog::Rejected);

@@ -1,7 +1,9 @@
 #include "support/testapplication.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QWidget>
 
 namespace fdx::test {
 namespace {
@@ -36,6 +38,14 @@ FusiondeskApplication& application() {
         return new FusiondeskApplication(argc, argv);
     }();
     return *app;
+}
+
+void saveShot(QWidget& window, const QString& name) {
+    const QByteArray folder = qgetenv("FDX_SHOT_DIR");
+    if (folder.isEmpty()) return;
+    // Whatever the event loop still has to lay out or draw is done before the picture.
+    QCoreApplication::processEvents();
+    window.grab().save(QDir(QFile::decodeName(folder)).filePath(name + QStringLiteral(".png")));
 }
 
 } // namespace fdx::test

@@ -8,4 +8,8 @@ namespace fdx::test {
 // and kept to the end of the process.
 FusiondeskApplication& application();
 
+// With FDX_SHOT_DIR set, saves the window as NAME.png there: the screenshots of the documentation
+// are taken by the tests that bring a window into the state shown.
+void saveShot(QWidget& window, const QString& name);
+
 } // namespace fdx::test

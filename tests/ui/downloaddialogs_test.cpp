@@ -1,4 +1,5 @@
 #include "support/modalanswerer.h"
+#include "support/testapplication.h"
 #include "ui/common/formloading.h"
 #include "ui/download/downloaddialogs.h"
 #include "ui/welds/formcalendar.h"
@@ -163,6 +164,7 @@ TEST(DateRangeDialog, ATypedYearIsTakenAsTypedOnTabAndOnAccept) {
         EXPECT_EQ(start.years->currentText(), "2021");
         QTest::keyClick(start.years->lineEdit(), Qt::Key_Tab);
         EXPECT_EQ(start.calendar->selectedDate(), QDate(2021, 5, 10));
+        test::saveShot(dialog, QStringLiteral("pl_calendar_typed_year"));
         // Typed and accepted at once, with no Enter and no focus change.
         end.years->lineEdit()->selectAll();
         end.years->lineEdit()->insert("2024");

@@ -61,7 +61,7 @@ int runVerifyUpdate(const std::vector<std::string>& args) {
     try {
         verifyUpdateManifest(manifest, publicKey);
         updateArchiveAddress(manifest, weldnetHost(settings));
-        problem = checkUpdateArchive(manifest, QString::fromStdString(files[1]), publicKey).problem;
+        problem = checkUpdateArchive(manifest, QString::fromStdString(files[1]), publicKey).problem.en;
     } catch (const ManifestError& e) {
         problem = QString::fromStdString(e.what());
     }

@@ -31,8 +31,8 @@ int runUpdateCheck(const std::vector<std::string>& args) {
         body = answer;
         loop.quit();
     });
-    QObject::connect(&download, &UpdateDownload::failed, &loop, [&](const QString& why) {
-        error = why;
+    QObject::connect(&download, &UpdateDownload::failed, &loop, [&](const LocalText& why) {
+        error = why.en;
         loop.quit();
     });
     download.getManifest(QUrl(address));

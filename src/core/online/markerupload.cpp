@@ -1,5 +1,7 @@
 #include "core/online/markerupload.h"
 
+#include "core/app/transfertexts.h"
+#include "core/online/onlinetexts.h"
 #include "core/online/signaturev4.h"
 
 #include <QNetworkAccessManager>
@@ -64,24 +66,25 @@ void MarkerUpload::onFinished() {
     reply_.clear();
     reply->deleteLater();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // The service's answers have log lines of their own, the same in both languages.
+    const auto logLine = [](const QString& line) { return LocalText{line, line}; };
     if (reply->error() == QNetworkReply::NoError) {
-        Q_EMIT finished(
-            true,
-            QStringLiteral("UploadObject:Upload to %1 %2 OK!").arg(QString::fromLatin1(kMarkerBucket), key_));
+        Q_EMIT finished(true, logLine(QStringLiteral("UploadObject:Upload to %1 %2 OK!")
+                                          .arg(QString::fromLatin1(kMarkerBucket), key_)));
         return;
     }
     if (status.isValid()) {
-        Q_EMIT finished(false,
-                        QStringLiteral("UploadObject Failure! %1 StatusCode: %2")
-                            .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
-                            .arg(status.toInt()));
+        Q_EMIT finished(
+            false, logLine(QStringLiteral("UploadObject Failure! %1 StatusCode: %2")
+                               .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+                               .arg(status.toInt())));
         return;
     }
-    Q_EMIT finished(false, reply->error() == QNetworkReply::OperationCanceledError
-                               ? QStringLiteral("no answer from %1 for %2 s")
-                                     .arg(account_.endpoint.host())
-                                     .arg(timeLimitMs_ / 1000.0)
-                               : reply->errorString());
+    const LocalText why =
+        reply->error() == QNetworkReply::OperationCanceledError
+            ? filled(kTextNoAnswer, account_.endpoint.host(), QString::number(timeLimitMs_ / 1000.0))
+            : logLine(reply->errorString());
+    Q_EMIT finished(false, filled(txt::UploadFailed, why));
 }
 
 } // namespace fdx

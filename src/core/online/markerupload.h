@@ -1,4 +1,5 @@
 #pragma once
+#include "core/app/screentext.h"
 #include "core/online/storageaccount.h"
 
 #include <QByteArray>
@@ -38,8 +39,9 @@ class MarkerUpload : public QObject {
 
   Q_SIGNALS:
     // ok: the service stored the object. line: "UploadObject:Upload to fuse-map-markers KEY OK!",
-    // "UploadObject Failure! STATUS StatusCode: CODE" or the text of a failed connection.
-    void finished(bool ok, const QString& line);
+    // "UploadObject Failure! STATUS StatusCode: CODE" (the same in both languages) or what ended
+    // the connection, in both languages.
+    void finished(bool ok, const LocalText& line);
 
   private:
     void onFinished();

@@ -7,6 +7,9 @@ namespace fdx::txt {
 inline constexpr ScreenText OnlinePageCaption{"Korvex ON-LINE", "Korvex ON-LINE"};
 inline constexpr ScreenText BrowserInfoDesign{"Przejdź do Weldnety korzystając z menu",
                                               "Przejdź do Weldnety korzystając z menu"};
+// A marker upload that got no answer from the storage service; %1 says why.
+inline constexpr ScreenText UploadFailed{"Wysyłanie znaczników nie powiodło się: %1",
+                                         "The marker upload failed: %1"};
 inline constexpr ScreenText PageLoading{"Trwa ładowanie strony...", "Loading..."};
 inline constexpr ScreenText NoInternet{"Brak połączenia internetowego.", "Brak połączenia internetowego."};
 inline constexpr ScreenText HintBack{"Poprzednia strona", "Previous page"};

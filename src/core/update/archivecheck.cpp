@@ -1,5 +1,6 @@
 #include "core/update/archivecheck.h"
 
+#include "core/app/transfertexts.h"
 #include "core/update/updatesignature.h"
 #include "core/update/updatetexts.h"
 
@@ -16,8 +17,8 @@ QString lowerCaseDigest(const FusiondeskManifest& manifest) {
     return manifest.sha256.trimmed().toLower();
 }
 
-[[noreturn]] void refuse(const QString& why) {
-    throw ManifestError(why.toStdString());
+[[noreturn]] void refuse(const LocalText& why) {
+    throw ManifestError(why);
 }
 
 // Scheme, host, port (the scheme's default left out), path, query and fragment, as QUrl writes
@@ -45,58 +46,56 @@ QString signUpdateStatement(const FusiondeskManifest& manifest, const QByteArray
 
 void verifyUpdateManifest(const FusiondeskManifest& manifest, const QByteArray& publicKey) {
     checkedArchiveName(manifest);
-    QStringList missing;
-    if (manifest.sha256.trimmed().isEmpty()) missing << QStringLiteral("no Sha256");
-    if (manifest.signature.trimmed().isEmpty()) missing << QStringLiteral("no Signature");
-    if (!missing.isEmpty())
-        refuse(QStringLiteral("the manifest carries %1: an update without them is never taken")
-                   .arg(missing.join(QStringLiteral(" and "))));
+    std::vector<ScreenText> missing;
+    if (manifest.sha256.trimmed().isEmpty()) missing.push_back(kTextNoSha256);
+    if (manifest.signature.trimmed().isEmpty()) missing.push_back(kTextNoSignature);
+    if (!missing.empty()) {
+        const auto listed = [&](int language) {
+            QStringList names;
+            for (const ScreenText& name : missing)
+                names << name[language];
+            return names.join(kTextAnd[language]);
+        };
+        refuse(filled(kTextManifestLacks, LocalText{listed(kPolish), listed(kEnglish)}));
+    }
     static const QRegularExpression decimal(QStringLiteral("^[0-9]+$"));
     if (!decimal.match(manifest.applicationSize.trimmed()).hasMatch())
-        refuse(QStringLiteral("the manifest's ApplicationSize '%1' is not a number of bytes")
-                   .arg(manifest.applicationSize));
+        refuse(filled(kTextSizeNotNumber, manifest.applicationSize));
     static const QRegularExpression digest(QStringLiteral("^[0-9a-f]{64}$"));
-    if (!digest.match(lowerCaseDigest(manifest)).hasMatch())
-        refuse(QStringLiteral("the manifest's Sha256 '%1' is not a SHA-256 digest (64 hexadecimal digits)")
-                   .arg(manifest.sha256));
+    if (!digest.match(lowerCaseDigest(manifest)).hasMatch()) refuse(filled(kTextNotDigest, manifest.sha256));
     const auto signature = QByteArray::fromBase64Encoding(manifest.signature.trimmed().toLatin1(),
                                                           QByteArray::AbortOnBase64DecodingErrors);
     if (!signature || !ed25519Verify(publicKey, updateStatement(manifest), signature.decoded))
-        refuse(QStringLiteral("the manifest's Signature does not sign its version, archive name, size and "
-                              "digest under the UpdatePublicKey key"));
+        refuse(filled(kTextNotSigned));
 }
 
 QUrl updateArchiveAddress(const FusiondeskManifest& manifest, const QString& serviceHost) {
     const QUrl address(serviceHost + QStringLiteral("/ftp/") + checkedArchiveName(manifest));
     if (comparable(QUrl(manifest.applicationUrl, QUrl::StrictMode)) != comparable(address))
-        refuse(
-            QStringLiteral("the manifest's archive address '%1' is not '%2': an update is fetched only from "
-                           "the WeldnetHost setting's /ftp/ folder")
-                .arg(manifest.applicationUrl, address.toString()));
+        refuse(filled(kTextForeignAddress, manifest.applicationUrl, address.toString()));
     return address;
 }
 
 ArchiveCheck checkUpdateArchive(const FusiondeskManifest& manifest, const QString& archivePath,
                                 const QByteArray& publicKey) {
-    const auto refused = [](const QString& why) { return ArchiveCheck{false, why}; };
+    const auto refused = [](const LocalText& why) { return ArchiveCheck{false, why}; };
     try {
         verifyUpdateManifest(manifest, publicKey);
     } catch (const ManifestError& e) {
-        return refused(QString::fromStdString(e.what()));
+        return refused({e.text(kPolish), e.text(kEnglish)});
     }
     QFile file(archivePath);
     if (!file.open(QIODevice::ReadOnly))
-        return refused(QStringLiteral("cannot read %1: %2").arg(archivePath, file.errorString()));
+        return refused(filled(kTextCannotRead, archivePath, file.errorString()));
     const QString size = QString::number(file.size());
     if (size != manifest.applicationSize.trimmed())
-        return refused(QStringLiteral("the archive has %1 bytes, the manifest says %2")
-                           .arg(size, manifest.applicationSize.trimmed()));
+        return refused(filled(kTextArchiveSize, size, manifest.applicationSize.trimmed()));
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!hash.addData(&file) || QString::number(file.pos()) != size)
-        return refused(QStringLiteral("cannot read %1 whole").arg(archivePath));
+        return refused(filled(kTextArchiveNotWhole, archivePath));
     if (QString::fromLatin1(hash.result().toHex()) != lowerCaseDigest(manifest))
-        return refused(QStringLiteral("the archive's SHA-256 digest is not the signed one of the manifest"));
-    return {true, QString()};
+        return refused(filled(kTextArchiveDigest));
+    return {true, {}};
 }
 
 QString checkedArchiveName(const FusiondeskManifest& manifest) {
@@ -104,8 +103,7 @@ QString checkedArchiveName(const FusiondeskManifest& manifest) {
     const QString& name = manifest.application;
     if (!plainName.match(name).hasMatch() || name == QLatin1String(kProgramExecutable) ||
         name == QLatin1String(kProgramFallback))
-        throw ManifestError("the manifest's archive name '" + manifest.application.toStdString() +
-                            "' is not a plain file name");
+        refuse(filled(kTextNotPlainName, manifest.application));
     return manifest.application;
 }
 

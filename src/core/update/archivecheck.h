@@ -1,4 +1,5 @@
 #pragma once
+#include "core/app/screentext.h"
 #include "core/update/fusiondeskmanifest.h"
 
 #include <QByteArray>
@@ -10,7 +11,7 @@ namespace fdx {
 // What the check of a downloaded archive found; problem says why a bad one is refused.
 struct ArchiveCheck {
     bool good = false;
-    QString problem;
+    LocalText problem;
 };
 
 // The text a release's Signature signs, in UTF-8 with LF line ends:

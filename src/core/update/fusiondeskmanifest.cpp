@@ -1,9 +1,17 @@
 #include "core/update/fusiondeskmanifest.h"
 
+#include "core/update/updatetexts.h"
+
 #include <QXmlStreamReader>
 #include <map>
 
 namespace fdx {
+namespace {
+// The reader's own line (kept exact in the event log) inside a sentence a Polish user reads.
+[[noreturn]] void unreadable(const QString& line) {
+    throw ManifestError(filled(kTextManifestUnreadable, line));
+}
+} // namespace
 
 namespace {
 
@@ -48,8 +56,7 @@ ManifestTree readTree(const QByteArray& xml) {
         }
     }
     if (reader.hasError())
-        throw ManifestError("ParseFusiondeskManifest: LoadFromFile Error" +
-                            reader.errorString().toStdString());
+        unreadable(QStringLiteral("ParseFusiondeskManifest: LoadFromFile Error") + reader.errorString());
     return tree;
 }
 
@@ -57,11 +64,13 @@ ManifestTree readTree(const QByteArray& xml) {
 
 FusiondeskManifest ParseFusiondeskManifest(const QByteArray& xml) {
     const ManifestTree tree = readTree(xml);
-    if (!tree.rootIsKorvex) throw ManifestError("ParseFusiondeskManifest: XML Node missing");
-    if (!tree.hasFusiondesk) throw ManifestError("ParseFusiondeskManifest: XML Fusiondesk node missing");
+    if (!tree.rootIsKorvex) unreadable(QStringLiteral("ParseFusiondeskManifest: XML Node missing"));
+    if (!tree.hasFusiondesk)
+        unreadable(QStringLiteral("ParseFusiondeskManifest: XML Fusiondesk node missing"));
     const auto required = [&](const char* name) -> const FoundElement& {
         const auto it = tree.children.find(QLatin1String(name));
-        if (it == tree.children.end()) throw ManifestError("ParseFusiondeskManifest: XML node missing");
+        if (it == tree.children.end())
+            unreadable(QStringLiteral("ParseFusiondeskManifest: XML node missing"));
         return it->second;
     };
     const auto optional = [&](const char* name) {
@@ -72,7 +81,7 @@ FusiondeskManifest ParseFusiondeskManifest(const QByteArray& xml) {
     manifest.currentVersion = required("CurrentVersion").text;
     const FoundElement& application = required("Application");
     if (!application.attributes.hasAttribute(QLatin1String("url")))
-        throw ManifestError("ParseFusiondeskManifest: XML node missing");
+        unreadable(QStringLiteral("ParseFusiondeskManifest: XML node missing"));
     manifest.application = application.text;
     manifest.applicationUrl = application.attributes.value(QLatin1String("url")).toString();
     manifest.applicationSize = required("ApplicationSize").text;

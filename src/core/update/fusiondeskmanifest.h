@@ -1,4 +1,6 @@
 #pragma once
+#include "core/app/screentext.h"
+
 #include <QByteArray>
 #include <QString>
 #include <stdexcept>
@@ -18,10 +20,15 @@ struct FusiondeskManifest {
     QString signature;
 };
 
-// A manifest that cannot be read; the text goes to the event log.
+// A manifest that cannot be read or is refused. what() is the English text the event log and the
+// command line write; text() the one a window shows in its language.
 class ManifestError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit ManifestError(const LocalText& text) : std::runtime_error(text.en.toStdString()), text_(text) {}
+    QString text(int language) const { return text_[language]; }
+
+  private:
+    LocalText text_;
 };
 
 // Reads the manifest document. Elements are found by name wherever they stand among their

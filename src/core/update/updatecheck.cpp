@@ -2,6 +2,7 @@
 
 #include "core/update/archivecheck.h"
 #include "core/update/updateinstaller.h"
+#include "core/update/updatetexts.h"
 #include "core/update/updateversion.h"
 
 namespace fdx {
@@ -13,7 +14,7 @@ UpdateStep nextUpdateStep(const FusiondeskManifest& manifest, const UpdateInstal
         verifyUpdateManifest(manifest, publicKey);
         updateArchiveAddress(manifest, serviceHost);
     } catch (const ManifestError& e) {
-        throw ManifestError(std::string("Update refused: ") + e.what());
+        throw ManifestError(filled(kTextUpdateRefused, LocalText{e.text(kPolish), e.text(kEnglish)}));
     }
     if (manifest.currentVersion.isEmpty()) return UpdateStep::Stop;
     const VersionVerdict verdict = compareVersions(manifest.currentVersion, programVersion);

@@ -1,5 +1,7 @@
 #include "core/update/updatedownload.h"
 
+#include "core/app/transfertexts.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -29,7 +31,7 @@ void UpdateDownload::getArchive(const QUrl& url, const QString& path) {
     if (file_.isOpen()) file_.close();
     file_.setFileName(path);
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        fail(QStringLiteral("cannot write %1: %2").arg(path, file_.errorString()));
+        fail(filled(kTextCannotWrite, path, file_.errorString()));
         return;
     }
     start(url);
@@ -75,8 +77,8 @@ bool UpdateDownload::keep(const QByteArray& chunk) {
     return file_.write(chunk) == chunk.size();
 }
 
-QString UpdateDownload::writeError() const {
-    return QStringLiteral("cannot write %1: %2").arg(file_.fileName(), file_.errorString());
+LocalText UpdateDownload::writeError() const {
+    return filled(kTextCannotWrite, file_.fileName(), file_.errorString());
 }
 
 void UpdateDownload::onFinished() {
@@ -90,10 +92,8 @@ void UpdateDownload::onFinished() {
     }
     if (reply->error() != QNetworkReply::NoError) {
         fail(reply->error() == QNetworkReply::OperationCanceledError
-                 ? QStringLiteral("no answer from %1 for %2 s")
-                       .arg(reply->url().host())
-                       .arg(silenceLimitMs_ / 1000.0)
-                 : reply->errorString());
+                 ? filled(kTextNoAnswer, reply->url().host(), QString::number(silenceLimitMs_ / 1000.0))
+                 : LocalText{reply->errorString(), reply->errorString()});
         return;
     }
     if (!keep(reply->readAll()) || (toFile_ && !file_.flush())) {
@@ -102,10 +102,8 @@ void UpdateDownload::onFinished() {
     }
     if (const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         length.isValid() && length.toLongLong() != received_) {
-        fail(QStringLiteral("the connection to %1 ended after %2 of %3 bytes")
-                 .arg(reply->url().host())
-                 .arg(received_)
-                 .arg(length.toLongLong()));
+        fail(filled(kTextConnectionEnded, reply->url().host(), QString::number(received_),
+                    QString::number(length.toLongLong())));
         return;
     }
     if (toFile_) {
@@ -114,14 +112,16 @@ void UpdateDownload::onFinished() {
         return;
     }
     if (body_.isEmpty()) {
-        fail(QStringLiteral("Stream size is zero after 'Sending: GET' %1")
-                 .arg(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()));
+        // The reader's own log line, the same in both languages.
+        const QString line = QStringLiteral("Stream size is zero after 'Sending: GET' %1")
+                                 .arg(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+        fail({line, line});
         return;
     }
     Q_EMIT finished(body_);
 }
 
-void UpdateDownload::fail(const QString& error) {
+void UpdateDownload::fail(const LocalText& error) {
     if (toFile_ && file_.isOpen()) {
         file_.close();
         file_.remove();

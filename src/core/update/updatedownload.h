@@ -1,4 +1,6 @@
 #pragma once
+#include "core/app/screentext.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QObject>
@@ -36,7 +38,8 @@ class UpdateDownload : public QObject {
   Q_SIGNALS:
     void progress(qint64 received, qint64 total);
     void finished(const QByteArray& body);
-    void failed(const QString& error);
+    // Why, in both languages (an HTTP library's own text is English in both).
+    void failed(const LocalText& error);
     void aborted();
 
   private:
@@ -44,9 +47,9 @@ class UpdateDownload : public QObject {
     void onReadyRead();
     // Adds the bytes to the body or the file; false when the file cannot take them.
     bool keep(const QByteArray& chunk);
-    QString writeError() const;
+    LocalText writeError() const;
     void onFinished();
-    void fail(const QString& error);
+    void fail(const LocalText& error);
 
     // Held by pointer so that users of this class need no network headers.
     std::unique_ptr<QNetworkAccessManager> network_;

@@ -48,7 +48,7 @@ ArchiveCheck UpdateInstaller::verifyArchive(const FusiondeskManifest& manifest,
     const QString archive = archivePath(manifest);
     ArchiveCheck check = checkUpdateArchive(manifest, archive, publicKey);
     if (!check.good) {
-        EventLog::line(QStringLiteral("Update file %1 refused: %2").arg(archive, check.problem));
+        EventLog::line(QStringLiteral("Update file %1 refused: %2").arg(archive, check.problem[language_]));
         QFile::remove(archive);
     }
     return check;

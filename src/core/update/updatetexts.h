@@ -63,6 +63,50 @@ inline constexpr ScreenText kTextSystemInstallation = {
 inline constexpr ScreenText kTextFolderNotWritable = {
     "Folder programu %1 nie jest zapisywalny: nic nie zostało pobrane ani przeniesione.",
     "The program folder %1 cannot be written: nothing was downloaded or moved."};
+// Why a manifest or a downloaded archive is not taken. The English texts are also the event log's
+// and the command line's.
+inline constexpr ScreenText kTextManifestUnreadable = {"plik manifestu jest nieczytelny (%1)", "%1"};
+inline constexpr ScreenText kTextUpdateRefused = {"aktualizacja odrzucona: %1", "Update refused: %1"};
+inline constexpr ScreenText kTextManifestLacks = {
+    "w manifeście brak %1, a aktualizacja bez nich nigdy nie jest przyjmowana",
+    "the manifest carries %1: an update without them is never taken"};
+inline constexpr ScreenText kTextNoSha256 = {"Sha256", "no Sha256"};
+inline constexpr ScreenText kTextNoSignature = {"Signature", "no Signature"};
+inline constexpr ScreenText kTextAnd = {" i ", " and "};
+inline constexpr ScreenText kTextSizeNotNumber = {
+    "ApplicationSize '%1' w manifeście nie jest liczbą bajtów",
+    "the manifest's ApplicationSize '%1' is not a number of bytes"};
+inline constexpr ScreenText kTextNotDigest = {
+    "Sha256 '%1' w manifeście nie jest skrótem SHA-256 (64 cyfry szesnastkowe)",
+    "the manifest's Sha256 '%1' is not a SHA-256 digest (64 hexadecimal digits)"};
+inline constexpr ScreenText kTextNotSigned = {
+    "Signature w manifeście nie podpisuje jego wersji, nazwy archiwum, rozmiaru i skrótu kluczem "
+    "UpdatePublicKey",
+    "the manifest's Signature does not sign its version, archive name, size and digest under the "
+    "UpdatePublicKey key"};
+inline constexpr ScreenText kTextForeignAddress = {
+    "adres archiwum '%1' w manifeście nie jest '%2': aktualizacja jest pobierana tylko z folderu /ftp/ "
+    "ustawienia WeldnetHost",
+    "the manifest's archive address '%1' is not '%2': an update is fetched only from the WeldnetHost "
+    "setting's /ftp/ folder"};
+inline constexpr ScreenText kTextNotPlainName = {
+    "nazwa archiwum '%1' w manifeście nie jest zwykłą nazwą pliku",
+    "the manifest's archive name '%1' is not a plain file name"};
+inline constexpr ScreenText kTextArchiveSize = {"archiwum ma %1 bajtów, a manifest podaje %2",
+                                                "the archive has %1 bytes, the manifest says %2"};
+inline constexpr ScreenText kTextArchiveNotWhole = {"nie można odczytać całego %1", "cannot read %1 whole"};
+inline constexpr ScreenText kTextArchiveDigest = {
+    "skrót SHA-256 archiwum nie jest podpisanym skrótem z manifestu",
+    "the archive's SHA-256 digest is not the signed one of the manifest"};
+
+// The action that failed, before its reason, on the update window's pages.
+inline constexpr ScreenText kTextCheckFailed = {"Sprawdzanie aktualizacji nie powiodło się: %1",
+                                                "The update check failed: %1"};
+inline constexpr ScreenText kTextDownloadFailed = {"Pobieranie aktualizacji nie powiodło się: %1",
+                                                   "The update download failed: %1"};
+inline constexpr ScreenText kTextArchiveRefused = {"Pobrany plik aktualizacji odrzucono: %1",
+                                                   "The downloaded update was refused: %1"};
+
 // Event log lines of a failed check and a failed download.
 inline constexpr const char* kLogManifestFailed = "Nie można pobrać pliku manifestu: ";
 inline constexpr const char* kLogArchiveFailed = "Nie można pobrać pliku ";

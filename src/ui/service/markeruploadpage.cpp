@@ -12,8 +12,10 @@
 
 namespace fdx {
 
-TMarkerUploadPage::TMarkerUploadPage(TSettings& settings, Secret secret, Log log, QWidget* parent)
-    : QWidget(parent), settings_(settings), secret_(std::move(secret)), log_(std::move(log)) {
+TMarkerUploadPage::TMarkerUploadPage(TSettings& settings, Secret secret, Log log, Language language,
+                                     QWidget* parent)
+    : QWidget(parent), settings_(settings), secret_(std::move(secret)), log_(std::move(log)),
+      language_(std::move(language)) {
     setObjectName(QStringLiteral("TabSheet18"));
     RichEditJSON_ = new QTextEdit(this);
     RichEditJSON_->setObjectName(QStringLiteral("RichEditJSON"));
@@ -33,7 +35,8 @@ void TMarkerUploadPage::TestAwsClick() {
     try {
         upload_ = std::make_unique<MarkerUpload>(StorageAccount::fromSettings(settings_, secret_()));
     } catch (const std::exception& e) {
-        ended(false, QString::fromUtf8(e.what()));
+        const QString why = QString::fromUtf8(e.what());
+        ended(false, {why, why});
         return;
     }
     connect(upload_.get(), &MarkerUpload::finished, this, &TMarkerUploadPage::ended);
@@ -43,9 +46,10 @@ void TMarkerUploadPage::TestAwsClick() {
                           markerStream(RichEditJSON_->toPlainText().split(u'\n')));
 }
 
-void TMarkerUploadPage::ended(bool ok, const QString& line) {
+void TMarkerUploadPage::ended(bool ok, const LocalText& text) {
     if (upload_) upload_.release()->deleteLater();
     ButtonTestAws->setEnabled(true);
+    const QString line = text[language_()];
     log_(line);
     EventLog::line(line);
     Q_EMIT uploadEnded(ok, line);

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/app/screentext.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -18,8 +20,11 @@ class TMarkerUploadPage final : public QWidget {
   public:
     using Log = std::function<void(const QString& line)>;
     using Secret = std::function<QString()>;
-    // secret: the storage account's secret, read when an upload starts.
-    TMarkerUploadPage(TSettings& settings, Secret secret, Log log, QWidget* parent = nullptr);
+    using Language = std::function<int()>;
+    // secret: the storage account's secret, read when an upload starts; language: the panel's,
+    // the one the result line is written in.
+    TMarkerUploadPage(TSettings& settings, Secret secret, Log log, Language language,
+                      QWidget* parent = nullptr);
     ~TMarkerUploadPage() override;
 
     QTextEdit* RichEditJSON() const { return RichEditJSON_; }
@@ -30,11 +35,12 @@ class TMarkerUploadPage final : public QWidget {
     void uploadEnded(bool ok, const QString& line);
 
   private:
-    void ended(bool ok, const QString& line);
+    void ended(bool ok, const LocalText& line);
 
     TSettings& settings_;
     Secret secret_;
     Log log_;
+    Language language_;
     // The storage client lives for one upload.
     std::unique_ptr<MarkerUpload> upload_;
     QTextEdit* RichEditJSON_;

@@ -285,7 +285,8 @@ QWidget* TPanelSerwisowy::buildUrlBuilderTab() {
 QWidget* TPanelSerwisowy::buildMarkerUploadTab() {
     markerUpload_ = new TMarkerUploadPage(
         settings_, storageSecret_,
-        [this](const QString& line) { terminalLine(TerminalKind::Information, line); }, ToolTabs);
+        [this](const QString& line) { terminalLine(TerminalKind::Information, line); },
+        [this] { return language_; }, ToolTabs);
     return markerUpload_;
 }
 

@@ -37,6 +37,14 @@ QString userAgent() {
     return QStringLiteral("%1 %2").arg(QLatin1String(kProgramExecutable), QLatin1String(kProgramVersion));
 }
 
+// A refused manifest says why in either language; any other failure has one text for both.
+LocalText reasonOf(const std::exception& e) {
+    if (const auto* refusal = dynamic_cast<const ManifestError*>(&e))
+        return {refusal->text(kPolish), refusal->text(kEnglish)};
+    const QString what = QString::fromUtf8(e.what());
+    return {what, what};
+}
+
 QLabel* wrappedLabel(QWidget* page) {
     auto* label = new QLabel(page);
     label->setWordWrap(true);
@@ -153,17 +161,26 @@ void TCheckUpdate::buildPages() {
 
     TabSheetAktualna = addPage("TabSheetAktualna");
     text(TabSheetAktualna, kTextNewest);
+    const auto reasonLine = [this](QWidget* page) {
+        QLabel* label = wrappedLabel(page);
+        label->setObjectName(QStringLiteral("LReason"));
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        reasonLines_.push_back(label);
+    };
     TabSheetError = addPage("TabSheetError");
     text(TabSheetError, kTextConnectionProblem);
+    reasonLine(TabSheetError);
 
     TabSheetCancelled = addPage("TabSheetCancelled");
     text(TabSheetCancelled, kTextCancelled);
+    reasonLine(TabSheetCancelled);
     ButtonRetryDownload = button(TabSheetCancelled, "ButtonRetryDownload", kTextRetryDownload);
     TabSheetCancelled->layout()->addWidget(ButtonRetryDownload);
     connect(ButtonRetryDownload, &QPushButton::clicked, this, &TCheckUpdate::Sprawdaktualizaje1Click);
 
     TabSheetFileCorrupted = addPage("TabSheetFileCorrupted");
     text(TabSheetFileCorrupted, kTextFileCorrupted);
+    reasonLine(TabSheetFileCorrupted);
     TabSheetInstalowanie = addPage("TabSheetInstalowanie");
     text(TabSheetInstalowanie, kTextInstalling);
     TabSheetBrakZip = addPage("TabSheetBrakZip");
@@ -221,6 +238,20 @@ void TCheckUpdate::applyLanguage(int language) {
     ImagePobierz->setToolTip(kTextDownloadNow[language_]);
     LFolderNotWritable->setText(
         kTextFolderNotWritable[language_].arg(QDir::toNativeSeparators(programFolder_)));
+    showReason();
+}
+
+void TCheckUpdate::showReason() {
+    for (QLabel* line : reasonLines_) {
+        line->setText(reason_[language_]);
+        line->setVisible(!reason_[language_].isEmpty());
+    }
+}
+
+void TCheckUpdate::failed(QWidget* page, const LocalText& reason) {
+    select(page);
+    reason_ = reason;
+    showReason();
 }
 
 QWidget* TCheckUpdate::currentPage() const {
@@ -232,6 +263,8 @@ bool TCheckUpdate::downloading() const {
 }
 
 void TCheckUpdate::select(QWidget* page) {
+    reason_ = {};
+    showReason();
     PageControl->setCurrentWidget(page);
 }
 
@@ -284,17 +317,17 @@ QString TCheckUpdate::versionLine() const {
            QString::fromUtf8(kTextVersionAvailable) + manifest_.currentVersion;
 }
 
-void TCheckUpdate::transferFailed(const QString& error) {
+void TCheckUpdate::transferFailed(const LocalText& error) {
     const Transfer ended = std::exchange(transfer_, Transfer::None);
     if (ended == Transfer::Manifest) {
-        EventLog::line(QString::fromUtf8(kLogManifestFailed) + error);
-        select(TabSheetError);
+        EventLog::line(QString::fromUtf8(kLogManifestFailed) + error[language_]);
+        failed(TabSheetError, filled(kTextCheckFailed, error));
     } else {
         EventLog::line(QString::fromUtf8(kLogArchiveFailed) + manifest_.application + QStringLiteral(" :") +
-                       error);
+                       error[language_]);
         ProgressBar->hide();
         // A transfer that had begun lost its connection; one that never began found no service.
-        select(received_ > 0 ? TabSheetCancelled : TabSheetError);
+        failed(received_ > 0 ? TabSheetCancelled : TabSheetError, filled(kTextDownloadFailed, error));
     }
     Q_EMIT newVersionSignal(NewVersionSignal::Hidden);
 }
@@ -308,8 +341,9 @@ void TCheckUpdate::manifestArrived(const QByteArray& body) {
     } catch (const std::exception& e) {
         // Nothing of a refused manifest stays to be downloaded or installed.
         manifest_ = FusiondeskManifest();
-        EventLog::line(std::string(e.what()));
-        select(TabSheetError);
+        const LocalText reason = reasonOf(e);
+        EventLog::line(reason[language_]);
+        failed(TabSheetError, filled(kTextCheckFailed, reason));
         return;
     }
     switch (step) {
@@ -405,8 +439,9 @@ void TCheckUpdate::ImagePobierzClick() {
         path = installer().archivePath(manifest_);
         address = updateArchiveAddress(manifest_, weldnetHost(settings_));
     } catch (const ManifestError& e) {
-        EventLog::line(std::string(e.what()));
-        select(TabSheetError);
+        const LocalText reason = reasonOf(e);
+        EventLog::line(reason[language_]);
+        failed(TabSheetError, filled(kTextDownloadFailed, reason));
         return;
     }
     bool sizeRead = false;
@@ -432,14 +467,15 @@ void TCheckUpdate::downloadProgress(qint64 received) {
 void TCheckUpdate::archiveArrived() {
     ProgressBar->hide();
     // Bytes that are not the signed archive are deleted at once, not offered for a restart.
-    bool good = false;
+    ArchiveCheck check;
     try {
-        good = installer().verifyArchive(manifest_, publicKey()).good;
+        check = installer().verifyArchive(manifest_, publicKey());
     } catch (const std::exception& e) {
-        EventLog::line(std::string(e.what()));
+        check.problem = reasonOf(e);
+        EventLog::line(check.problem[language_]);
     }
-    if (!good) {
-        select(TabSheetFileCorrupted);
+    if (!check.good) {
+        failed(TabSheetFileCorrupted, filled(kTextArchiveRefused, check.problem));
         Q_EMIT newVersionSignal(NewVersionSignal::Hidden);
         return;
     }

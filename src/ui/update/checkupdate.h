@@ -77,7 +77,10 @@ class TCheckUpdate final : public QWidget, public LanguageAware {
     void offerDownload();
     void askToInstall();
     void confirmInstalled();
-    void transferFailed(const QString& error);
+    void transferFailed(const LocalText& error);
+    // Shows the page with the failed action and its reason under the page's own text.
+    void failed(QWidget* page, const LocalText& reason);
+    void showReason();
     void archiveArrived();
     void archiveAborted();
     void downloadProgress(qint64 received);
@@ -117,6 +120,9 @@ class TCheckUpdate final : public QWidget, public LanguageAware {
     // Every page's label or button with its text, set again when the language changes.
     std::vector<std::pair<QWidget*, const ScreenText*>> texts_;
     std::vector<QLabel*> versionLines_;
+    // The last failure's action and reason, on the pages that report failures.
+    LocalText reason_;
+    std::vector<QLabel*> reasonLines_;
     QLabel* LFolderNotWritable;
 };
 
