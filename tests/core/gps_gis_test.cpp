@@ -102,12 +102,15 @@ TEST_F(GisExport, TheWeldsTextsInTheInterfaceLanguage) {
     EXPECT_EQ(receiver.error, QStringLiteral("Welding correct"));
     EXPECT_EQ(receiver.fixTime, QStringLiteral("07-03-2016 09:30:15"));
     EXPECT_EQ(receiver.satellites, 7);
-    EXPECT_EQ(receiver.hdop, QStringLiteral("1.2"));
+    EXPECT_EQ(receiver.hdop, 1.2);
+    EXPECT_EQ(receiver.when, QDateTime(QDate(2016, 3, 7), QTime(9, 30), Qt::LocalTime));
+    EXPECT_EQ(receiver.errorCode, 0);
 
     const GisWeld byHand = gisWelds(manager, {1}, 0).welds.at(0);
     EXPECT_EQ(byHand.operatorName, QStringLiteral("ŻANETA ŚĆ"));
     EXPECT_EQ(byHand.fitting, QStringLiteral("Mufa"));
     EXPECT_EQ(byHand.error, QStringLiteral("4.Nap. zgrzew. za niskie"));
+    EXPECT_EQ(byHand.errorCode, 4);
     // A receiver without a signal has no fix time.
     EXPECT_EQ(gisWelds(manager, {4}, 0).welds.at(0).fixTime, QStringLiteral("-"));
 }
@@ -139,8 +142,15 @@ TEST_F(GisExport, GeoJsonReadsBackAsPointsLongitudeFirstWithTheTexts) {
                   c.manual ? QStringLiteral("manual") : QStringLiteral("receiver"));
     }
     const QJsonObject first = features[0].toObject().value("properties").toObject();
+    // Numbers are JSON numbers, the weld's time an ISO 8601 text, a value the weld lacks null.
+    EXPECT_TRUE(first.value("satellites").isDouble());
     EXPECT_EQ(first.value("satellites").toInt(), 7);
-    EXPECT_EQ(first.value("hdop").toString(), QStringLiteral("1.2"));
+    EXPECT_TRUE(first.value("hdop").isDouble());
+    EXPECT_DOUBLE_EQ(first.value("hdop").toDouble(), 1.2);
+    EXPECT_EQ(first.value("datetime").toString(), QStringLiteral("2016-03-07T09:30:00"));
+    EXPECT_TRUE(first.value("errorCode").isDouble());
+    EXPECT_EQ(first.value("errorCode").toInt(), 0);
+    EXPECT_EQ(first.value("error").toString(), QStringLiteral("Welding correct"));
     EXPECT_EQ(first.value("fixTime").toString(), QStringLiteral("07-03-2016 09:30:15"));
     // An empty selection is an empty collection.
     EXPECT_EQ(QJsonDocument::fromJson(geoJson({})).object().value("features").toArray().size(), 0);
@@ -152,7 +162,8 @@ TEST_F(GisExport, KmlReadsBackAsPlacemarksWithPointsAndExtendedData) {
     QString documentName;
     std::vector<std::pair<QString, QString>> placemarks; // name, coordinates
     std::map<QString, QString> firstData;
-    QString dataName;
+    std::map<QString, QString> fieldTypes;
+    QString firstWhen;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) continue;
         EXPECT_EQ(xml.namespaceUri(), QStringLiteral("http://www.opengis.net/kml/2.2"));
@@ -165,10 +176,13 @@ TEST_F(GisExport, KmlReadsBackAsPlacemarksWithPointsAndExtendedData) {
                 placemarks.emplace_back(text, QString());
         } else if (element == u"coordinates") {
             placemarks.back().second = xml.readElementText();
-        } else if (element == u"Data") {
-            dataName = xml.attributes().value("name").toString();
-        } else if (element == u"value" && placemarks.size() == 1) {
-            firstData[dataName] = xml.readElementText();
+        } else if (element == u"SimpleField") {
+            fieldTypes[xml.attributes().value("name").toString()] = xml.attributes().value("type").toString();
+        } else if (element == u"when" && placemarks.size() == 1) {
+            firstWhen = xml.readElementText();
+        } else if (element == u"SimpleData" && placemarks.size() == 1) {
+            const QString name = xml.attributes().value("name").toString();
+            firstData[name] = xml.readElementText();
         }
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
@@ -183,6 +197,13 @@ TEST_F(GisExport, KmlReadsBackAsPlacemarksWithPointsAndExtendedData) {
     EXPECT_EQ(firstData.at("satellites"), QStringLiteral("7"));
     EXPECT_EQ(firstData.at("markerClass"), QStringLiteral("4"));
     EXPECT_EQ(firstData.at("error"), QStringLiteral("Zgrzew prawidlowy"));
+    EXPECT_EQ(firstData.at("hdop"), QStringLiteral("1.2"));
+    EXPECT_EQ(firstWhen, QStringLiteral("2016-03-07T09:30:00"));
+    // The schema types the numbers.
+    EXPECT_EQ(fieldTypes.at("hdop"), QStringLiteral("double"));
+    EXPECT_EQ(fieldTypes.at("satellites"), QStringLiteral("int"));
+    EXPECT_EQ(fieldTypes.at("errorCode"), QStringLiteral("int"));
+    EXPECT_EQ(fieldTypes.at("operator"), QStringLiteral("string"));
 }
 
 } // namespace

@@ -106,8 +106,7 @@ TEST_F(ExportMapCli, KmlOnStandardOutputHasAPlacemarkPerWeldWithAPosition) {
             names.push_back(xml.readElementText());
         } else if (xml.name() == u"coordinates") {
             coordinates[names.back().toInt()] = xml.readElementText();
-        } else if (xml.name() == u"Data" && xml.attributes().value("name") == u"location") {
-            xml.readNextStartElement();
+        } else if (xml.name() == u"SimpleData" && xml.attributes().value("name") == u"location") {
             location = xml.readElementText();
         }
     }
@@ -126,7 +125,7 @@ TEST_F(ExportMapCli, KmlOnStandardOutputHasAPlacemarkPerWeldWithAPosition) {
 TEST_F(ExportMapCli, AnUnknownFormatIsRefusedNamingTheFormats) {
     const CliRun result = run({"export", file("welds.dat"), "--format", "shp"});
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find("json, tsv, geojson or kml"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("json, tsv, geojson, kml or xlsx"), std::string::npos) << result.err;
 }
 
 // The README's example: its points are the welds' packed positions (degrees as packed, "-" for the

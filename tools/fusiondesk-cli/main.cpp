@@ -104,7 +104,7 @@ void printUsage(std::FILE* out) {
                       "  --samples         download: fetch each weld's four sample series too\n"
                       "                    (fields 38 to 41)\n"
                       "  -o FILE           write to FILE instead of standard output (report: needed)\n"
-                      "  --format FORMAT   export: json (the default), tsv, geojson or kml\n"
+                      "  --format FORMAT   export: json (the default), tsv, geojson, kml or xlsx (needs -o)\n"
                       "  --kind KIND       report: simplified, full or 80\n"
                       "  --lang LANG       report: pl or en; cs and ro too for --kind 80;\n"
                       "                    protocol: pl or en\n"

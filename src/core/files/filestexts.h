@@ -85,4 +85,16 @@ inline constexpr ScreenText ExportOpenNowQuestion{
     "Raport został zapisany w pliku tekstowym. Chcesz go teraz otworzyć?",
     "Welding report was saved as text. Do you want to open it now?"};
 
+// The spreadsheet export: its two sheets, the columns it adds to the table's, the welder sheet's
+// rows.
+inline constexpr ScreenText SheetWelds{"Zgrzewy", "Welds"};
+inline constexpr ScreenText SheetWelder{"Zgrzewarka", "Welder"};
+inline constexpr ScreenText ColumnDateTime{"Data i czas", "Date and time"};
+inline constexpr ScreenText ColumnFault{"Opis błędu", "Fault"};
+inline constexpr ScreenText WelderType{"Typ zgrzewarki", "Welder type"};
+inline constexpr ScreenText WelderSerial{"Numer seryjny", "Serial number"};
+inline constexpr ScreenText WelderSource{"Plik źródłowy", "Source file"};
+inline constexpr ScreenText WelderExported{"Czas eksportu", "Export time"};
+inline constexpr ScreenText WelderIncomplete{"NIEKOMPLETNY", "INCOMPLETE"};
+
 } // namespace fdx::txt

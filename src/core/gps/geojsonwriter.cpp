@@ -5,25 +5,31 @@
 #include <QJsonObject>
 
 namespace fdx {
+namespace {
+// Numbers as JSON numbers, a date-time as an ISO 8601 text (which GIS readers take for one), a
+// missing value as null.
+QJsonValue jsonValue(const GisProperty& property) {
+    if (property.value.isNull()) return QJsonValue();
+    switch (property.type) {
+    case GisProperty::Type::Integer:
+        return property.value.toInt();
+    case GisProperty::Type::Real:
+        return property.value.toDouble();
+    case GisProperty::Type::DateTime:
+        return isoDateTime(property.value.toDateTime());
+    case GisProperty::Type::Text:
+        break;
+    }
+    return property.value.toString();
+}
+} // namespace
 
 QByteArray geoJson(const std::vector<GisWeld>& welds, const std::optional<QString>& incomplete) {
     QJsonArray features;
     for (const GisWeld& weld : welds) {
-        const QJsonObject properties{
-            {QStringLiteral("number"), weld.number},
-            {QStringLiteral("date"), weld.date},
-            {QStringLiteral("time"), weld.time},
-            {QStringLiteral("operator"), weld.operatorName},
-            {QStringLiteral("location"), weld.location},
-            {QStringLiteral("reference"), weld.reference},
-            {QStringLiteral("fitting"), weld.fitting},
-            {QStringLiteral("error"), weld.error},
-            {QStringLiteral("fixTime"), weld.fixTime},
-            {QStringLiteral("satellites"), weld.satellites ? QJsonValue(*weld.satellites) : QJsonValue()},
-            {QStringLiteral("hdop"), weld.hdop},
-            {QStringLiteral("markerClass"), weld.markerClass},
-            {QStringLiteral("source"), weld.manual ? QStringLiteral("manual") : QStringLiteral("receiver")},
-        };
+        QJsonObject properties;
+        for (const GisProperty& property : gisProperties(weld))
+            properties.insert(QLatin1String(property.name), jsonValue(property));
         const QJsonObject point{
             {QStringLiteral("type"), QStringLiteral("Point")},
             {QStringLiteral("coordinates"), QJsonArray{weld.longitude.toDouble(), weld.latitude.toDouble()}}};

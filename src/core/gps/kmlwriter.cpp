@@ -12,6 +12,18 @@ void writeData(QXmlStreamWriter& xml, const char* name, const QString& value) {
     xml.writeTextElement(QStringLiteral("value"), value);
     xml.writeEndElement();
 }
+const char* kmlType(GisProperty::Type type) {
+    switch (type) {
+    case GisProperty::Type::Integer:
+        return "int";
+    case GisProperty::Type::Real:
+        return "double";
+    case GisProperty::Type::Text:
+    case GisProperty::Type::DateTime:
+        break;
+    }
+    return "string";
+}
 } // namespace
 
 QByteArray kml(const std::vector<GisWeld>& welds, const QString& documentName,
@@ -31,27 +43,37 @@ QByteArray kml(const std::vector<GisWeld>& welds, const QString& documentName,
         writeData(xml, "reason", *incomplete);
         xml.writeEndElement();
     }
+    // The properties' types in a schema, so that a GIS program reads numbers as numbers.
+    xml.writeStartElement(QStringLiteral("Schema"));
+    xml.writeAttribute(QStringLiteral("name"), QStringLiteral("weld"));
+    xml.writeAttribute(QStringLiteral("id"), QStringLiteral("weld"));
+    for (const GisProperty& property : gisProperties(GisWeld())) {
+        xml.writeEmptyElement(QStringLiteral("SimpleField"));
+        xml.writeAttribute(QStringLiteral("name"), QLatin1String(property.name));
+        xml.writeAttribute(QStringLiteral("type"), QLatin1String(kmlType(property.type)));
+    }
+    xml.writeEndElement();
     for (const GisWeld& weld : welds) {
         xml.writeStartElement(QStringLiteral("Placemark"));
         xml.writeTextElement(QStringLiteral("name"), weld.number);
+        if (weld.when) {
+            xml.writeStartElement(QStringLiteral("TimeStamp"));
+            xml.writeTextElement(QStringLiteral("when"), isoDateTime(*weld.when));
+            xml.writeEndElement();
+        }
         xml.writeStartElement(QStringLiteral("ExtendedData"));
-        const std::pair<const char*, QString> data[] = {
-            {"number", weld.number},
-            {"date", weld.date},
-            {"time", weld.time},
-            {"operator", weld.operatorName},
-            {"location", weld.location},
-            {"reference", weld.reference},
-            {"fitting", weld.fitting},
-            {"error", weld.error},
-            {"fixTime", weld.fixTime},
-            {"satellites", weld.satellites ? QString::number(*weld.satellites) : QString()},
-            {"hdop", weld.hdop},
-            {"markerClass", QString::number(weld.markerClass)},
-            {"source", weld.manual ? QStringLiteral("manual") : QStringLiteral("receiver")},
-        };
-        for (const auto& [name, value] : data)
-            writeData(xml, name, value);
+        xml.writeStartElement(QStringLiteral("SchemaData"));
+        xml.writeAttribute(QStringLiteral("schemaUrl"), QStringLiteral("#weld"));
+        for (const GisProperty& property : gisProperties(weld)) {
+            if (property.value.isNull()) continue;
+            xml.writeStartElement(QStringLiteral("SimpleData"));
+            xml.writeAttribute(QStringLiteral("name"), QLatin1String(property.name));
+            xml.writeCharacters(property.type == GisProperty::Type::DateTime
+                                    ? isoDateTime(property.value.toDateTime())
+                                    : property.value.toString());
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
         xml.writeEndElement();
         xml.writeStartElement(QStringLiteral("Point"));
         xml.writeTextElement(QStringLiteral("coordinates"), weld.longitude + u',' + weld.latitude);

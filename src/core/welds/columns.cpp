@@ -4,6 +4,7 @@
 #include "core/common/cp1250.h"
 #include "core/welds/weldstexts.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +24,14 @@ int columnPosition(Layout layout, ColumnRole columnRole) {
                                 " has no column in the " + (layout == Layout::Dat ? "DAT" : "XLS") +
                                 " layout");
     return (*table)[static_cast<std::size_t>(role)];
+}
+
+std::optional<ColumnRole> roleAtPosition(Layout layout, int position) {
+    if (layout != Layout::Dat && layout != Layout::Xls) return std::nullopt;
+    const auto& table = layout == Layout::Dat ? kDatRolePositions : kXlsRolePositions;
+    const auto found = std::find(table.begin(), table.end(), position);
+    if (position == kNoPosition || found == table.end()) return std::nullopt;
+    return ColumnRole{static_cast<int>(found - table.begin())};
 }
 
 int titleCount(Layout layout) {

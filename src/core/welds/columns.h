@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace fdx {
 
@@ -149,6 +150,9 @@ inline constexpr std::array<const char*, 36> kXlsFileHeader = {
 // The position of a role in a layout; throws std::runtime_error for layouts other than DAT
 // and XLS ("TGridManager::getColumnIndex neither DAT nor XLS!") and for roles without a column.
 int columnPosition(Layout layout, ColumnRole role);
+
+// The role of a position of a layout; nothing for a position without one.
+std::optional<ColumnRole> roleAtPosition(Layout layout, int position);
 
 // Number of header titles of a layout (42 DAT, 36 XLS, 0 otherwise).
 int titleCount(Layout layout);
