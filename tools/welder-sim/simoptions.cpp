@@ -208,6 +208,10 @@ SimOptions parseSimOptions(std::span<char* const> arguments) {
             options.verbose = true;
             continue;
         }
+        if (option == "--log-frames") {
+            options.logFrames = true;
+            continue;
+        }
         if (option == "--flash-drive-old-identification") {
             options.olderIdentification = true;
             continue;
@@ -310,6 +314,8 @@ Flash drive:
 
 Other:
   --verbose                log every command to standard error
+  --log-frames             log the deciphered body of every frame received, as
+                           "welder-sim: frame " and 48 hexadecimal digits
   --help                   show this text
 
 Frames with a wrong CRC, unknown commands and frames sent at another rate are ignored and

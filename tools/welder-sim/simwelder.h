@@ -1,6 +1,8 @@
 #pragma once
 #include "linkcommand.h"
+#include "servicebench.h"
 #include "serviceconfig.h"
+#include "simreply.h"
 #include "weldreports.h"
 #include "weldrow.h"
 
@@ -74,17 +76,6 @@ class WeldMemory {
     int storedCount_;
 };
 
-struct Reply {
-    struct Piece {
-        std::string bytes;
-        std::chrono::microseconds delay{0}; // the line stays quiet this long before the piece
-    };
-    std::vector<Piece> pieces; // sent one after the other
-    bool report = false;       // a report, cut short by the next command
-    bool hangUp = false;       // drop the line once everything before has gone out
-    std::string note;          // what the log should say about this answer
-};
-
 // The welder's side of the device contract: one answer per command.
 class SimWelder {
   public:
@@ -107,6 +98,7 @@ class SimWelder {
     FaultPlan faults_;
     SampleDelivery delivery_;
     ServiceConfig config_;
+    ServiceBench bench_;
     bool silent_ = false;
     bool lateAnswered_ = false;
 };
