@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {150, ".05 PID_Sensivity=4800 CURR_"},
                                {100, "TRIAC_ANGLE_STEP=012\r"},
                                {120, "\n"}},
-                              "V9Rr"},
+                              "V9r"},
                       PidCase{"avr",
                               false,
                               {{10, "PIDR:0150"}, {150, "00200705048"}, {150, "0012"}, {120, "\r\n"}},

@@ -20,10 +20,10 @@ unsigned wordAt(const std::string& body, std::size_t framePosition) {
     return byteAt(body, framePosition) << 8 | byteAt(body, framePosition + 1);
 }
 
-// Text of the body from a frame position, without the template's trailing filler.
+// Text of the body from a frame position, without the template's trailing spaces.
 std::string textFrom(const std::string& body, std::size_t framePosition, std::size_t size) {
     std::string text = body.substr(at(framePosition), size);
-    while (!text.empty() && (text.back() == ' ' || text.back() == 'X'))
+    while (!text.empty() && text.back() == ' ')
         text.pop_back();
     return text;
 }
@@ -161,7 +161,7 @@ Reply ServiceBench::diagnostics(const std::string& body) {
         return ok("TZV9W: PID " + pidDigits_ + " divisor " + std::to_string(pidDivisor_) + " angle step " +
                   std::to_string(pidAngle_));
     }
-    if (body.starts_with("V9R")) {
+    if (body.starts_with("V9R") || body.starts_with("V9r")) {
         const auto pair = [&](int k) { return pidDigits_.substr(static_cast<std::size_t>(2 * k), 2); };
         if (byteAt(body, 4) == 'r')
             return noted(replyLine("Kp=" + pair(0) + "." + pair(1) + " Ki=" + pair(2) + "." + pair(3) +

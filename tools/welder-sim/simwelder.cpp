@@ -89,6 +89,11 @@ Reply SimWelder::answer(const Command& command) {
     case CommandKind::SetClock:
         return service(command);
     case CommandKind::ServiceTest:
+        if (faults_.unanswered && command.body.starts_with(*faults_.unanswered)) {
+            Reply reply;
+            reply.note = commandName(command) + ": not answered as asked";
+            return reply;
+        }
         return bench_.answer(command.body, identity_.type, identity_.serialNumber);
     }
     return {};

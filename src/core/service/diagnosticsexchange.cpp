@@ -48,7 +48,7 @@ constexpr ServiceCommand kRegisterPreview{"TZV5", "TZV5XX"};
 constexpr ServiceCommand kWeldStart{"TZV5 0x03", "TZV5\x03X"sv, Drain::None, ReplyWait::None};
 constexpr ServiceCommand kPidWrite{"TZV9W", "TZV9W"};
 constexpr ServiceCommand kPidRead{"TZV9R", "TZV9R"};
-constexpr ServiceCommand kPidReadArm{"TZV9Rr", "TZV9Rr"};
+constexpr ServiceCommand kPidReadArm{"TZV9r", "TZV9r"};
 constexpr ServiceCommand kPrescalers{"TZV8", "TZV8XXXXXXX-XXXXXXXXXXXX", Drain::Bounded, ReplyWait::LfLines};
 constexpr ServiceCommand kMeasurementData{"TZV2", "TZV2ZXXXXXX-XXXXXXXXXXXX"};
 constexpr ServiceCommand kTriacChoice{"TZV6 0x18", "TZV6\x18XXXXXX-XXXXXXXXXXXX"sv, Drain::Purge};
