@@ -39,10 +39,10 @@ ReportObject line(const QString& name, double left, double top, double width, do
 
 PlateMaker plateMaker(const TSettings& settings) {
     PlateMaker maker;
-    const QString address = settings.GetValue(QStringLiteral("NameplateMaker"));
+    const QString address = settings.valueOr(QStringLiteral("NameplateMaker"), QString());
     maker.address = address.isEmpty() ? QStringList{QStringLiteral("(NameplateMaker)")}
                                       : address.split(QStringLiteral("<br/>"));
-    const QString logo = settings.GetValue(QStringLiteral("NameplateLogo"));
+    const QString logo = settings.valueOr(QStringLiteral("NameplateLogo"), QString());
     if (!logo.isEmpty()) {
         QFile file(logo);
         if (file.open(QIODevice::ReadOnly)) maker.logo = file.readAll();
