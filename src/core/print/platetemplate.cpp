@@ -60,7 +60,7 @@ ReportTemplate makePlateTemplate(const PlateFields& fields, const PlateMaker& ma
         line(QStringLiteral("FrameRight"), x + kPlateWidth, 0, 0, kPlateHeight),
         text(QStringLiteral("Title"), x + 1.5 * mm, 1 * mm, 30 * mm, 6, true,
              {QStringLiteral("Zgrzewarka elektrooporowa typ: ")}),
-        text(QStringLiteral("MType"), x + 32 * mm, 1 * mm, 38 * mm, 6, true, {fields.type}),
+        text(QStringLiteral("MType"), x + 37 * mm, 1 * mm, 33 * mm, 6, true, {fields.type}),
     };
     // The rating lines, each with its value where it has one.
     const std::pair<const char*, const QString*> ratings[] = {
