@@ -70,20 +70,18 @@ TIdentityPage::TIdentityPage(ServiceCommandRunner& runner, QWidget* clockRow, QW
         layout->addStretch();
         return row;
     };
-    auto* todayCalibration = button("BTodayCalibration", txt::ButtonToday, [this] {
-        const QDate today = QDate::currentDate();
-        calibration_.day->setText(QString::number(today.day()));
-        calibration_.month->setText(QString::number(today.month()));
-        calibration_.year->setText(QString::number(today.year()));
-    });
+    // "Dzisiaj": today's day, month and year without leading zeros.
+    const auto today = [](const DateEdits& edits) {
+        const QDate date = QDate::currentDate();
+        edits.day->setText(QString::number(date.day()));
+        edits.month->setText(QString::number(date.month()));
+        edits.year->setText(QString::number(date.year()));
+    };
+    auto* todayCalibration =
+        button("BTodayCalibration", txt::ButtonToday, [this, today] { today(calibration_); });
     item(4, dateFields(calibration_, "Edit26", "Edit27", "Edit28", "", "", "", todayCalibration),
          button("BSendCalibration", txt::ButtonSend, &TIdentityPage::setCalibrationDate));
-    auto* todaySale = button("BTodaySale", txt::ButtonToday, [this] {
-        const QDate today = QDate::currentDate();
-        sale_.day->setText(QString::number(today.day()));
-        sale_.month->setText(QString::number(today.month()));
-        sale_.year->setText(QString::number(today.year()));
-    });
+    auto* todaySale = button("BTodaySale", txt::ButtonToday, [this, today] { today(sale_); });
     item(5, dateFields(sale_, "Edit29", "Edit30", "Edit31", "", "", "", todaySale),
          button("BSendSale", txt::ButtonSend, &TIdentityPage::setSaleDates));
     auto* zero = button("BZeroFirstWeld", txt::ButtonZero, [this] {
