@@ -17,7 +17,9 @@
 #include "ui/print/previewform.h"
 #include "ui/print/printcommands.h"
 #include "ui/print/protocolcommands.h"
+#include "ui/print/reportpainter.h"
 #include "ui/service/panelserwisowy.h"
+#include "ui/service/tabliczka.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/oknopodgladu.h"
 #include "ui/update/checkupdate.h"
@@ -31,6 +33,7 @@
 #include "core/online/maprequest.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QVBoxLayout>
 
 namespace fdx {
@@ -77,6 +80,7 @@ AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
                                       *grid_, *wizard_, *preview_, *wait_, traceability, &form);
     servicePanel_ = std::make_unique<TPanelSerwisowy>(
         link_, downloads_->configurationWord(), form.settings(), [this] { return storageSecret(); }, &form);
+    plate_ = std::make_unique<TFTabliczka>(form.settings(), &form);
     buildWebPages();
     wireLanguage();
     wireCommands();
@@ -129,7 +133,7 @@ void AppWindows::wireLanguage() {
     for (LanguageAware* window : std::initializer_list<LanguageAware*>{
              detailsPanel_, table_, calendar_.get(), startDialog_.get(), search_.get(), progress_.get(),
              wait_.get(), webTab_, mapPanel_, help_.get(), preview_.get(), wizard_.get(), options_.get(),
-             servicePanel_.get(), update_.get(), connection_})
+             servicePanel_.get(), plate_.get(), update_.get(), connection_})
         form.addLanguageAware(window);
     QObject::connect(&form, &TMForm::languageChanged, [this](int language) { qtLanguage_.apply(language); });
     QObject::connect(&form, &TMForm::languageSwitched, table_, &TWeldTableView::languageChanged);
@@ -159,6 +163,26 @@ void AppWindows::wireServicePanel() {
             connection_->SBWyszukajZgrzewarkeClick();
         },
         Qt::QueuedConnection);
+    TFTabliczka* plate = plate_.get();
+    QObject::connect(panel, &TPanelSerwisowy::plateRequested, plate, [plate] {
+        plate->show();
+        plate->raise();
+    });
+    QObject::connect(plate, &TFTabliczka::previewRequested, preview_.get(),
+                     [this](const ReportTemplate& report, const QString& title) {
+                         preview_->showReport(prepareReport(report, QtTextMeasure()), title,
+                                              report.pages.front().paper());
+                         preview_->show();
+                         preview_->raise();
+                     });
+    QObject::connect(plate, &TFTabliczka::printRequested, preview_.get(),
+                     [this](const ReportTemplate& report, const QString&) {
+                         preview_->printWithoutPreview(prepareReport(report, QtTextMeasure()));
+                     });
+    // The program ends as the main window's close does: after its question about unsaved welds.
+    QObject::connect(plate, &TFTabliczka::quitRequested, mainForm_.get(), [this] {
+        if (mainForm_->close()) QApplication::quit();
+    });
     QObject::connect(panel, &TPanelSerwisowy::showLogRequested, logViewer_.get(), [this, panel] {
         try {
             logViewer_->loadProgramLog();

@@ -16,6 +16,7 @@ class TFormReportWizard;
 class TPreviewForm;
 class TProtocolCommands;
 class TPanelSerwisowy;
+class TFTabliczka;
 class TFOknoPodgladu;
 class TFormOpcje;
 class PasswordVault;
@@ -60,6 +61,7 @@ class AppWindows {
     TFormLoading& FormLoading() { return *wait_; }
     TFormOpcje& FormOpcje() { return *options_; }
     TPanelSerwisowy& PanelSerwisowy() { return *servicePanel_; }
+    TFTabliczka& FTabliczka() { return *plate_; }
     PasswordVault& passwordVault() { return *vault_; }
     TWebTab& webTab() { return *webTab_; }
     TMapPanel& mapPanel() { return *mapPanel_; }
@@ -94,6 +96,7 @@ class AppWindows {
     std::unique_ptr<PasswordVault> storageVault_;
     std::unique_ptr<TFormOpcje> options_;
     std::unique_ptr<TPanelSerwisowy> servicePanel_;
+    std::unique_ptr<TFTabliczka> plate_;
     std::unique_ptr<TCheckUpdate> update_;
     std::unique_ptr<TFormHelp> help_;
     TWeldTableView* table_ = nullptr;            // owned by the main window

@@ -189,4 +189,20 @@ std::string linkFrame(std::string_view body, std::string_view key) {
     return "TZ" + std::string(bytes.begin(), bytes.end()) + "\r\n";
 }
 
+std::vector<std::string> loggedFrames(const std::string& log) {
+    static constexpr std::string_view kMark = "welder-sim: frame ";
+    std::vector<std::string> bodies;
+    for (std::size_t at = log.find(kMark); at != std::string::npos; at = log.find(kMark, at + 1)) {
+        const std::string hex = log.substr(at + kMark.size(), 49);
+        // A line still being written is left for the next look; "frame ignored" lines are no frames.
+        if (hex.size() < 49) break;
+        if (hex[48] != '\n' || hex.find_first_not_of("0123456789ABCDEF") < 48) continue;
+        std::string body;
+        for (std::size_t k = 0; k < 48; k += 2)
+            body += static_cast<char>(std::stoi(hex.substr(k, 2), nullptr, 16));
+        bodies.push_back(body);
+    }
+    return bodies;
+}
+
 } // namespace fdx::e2e

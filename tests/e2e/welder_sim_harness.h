@@ -71,6 +71,9 @@ class SimPort {
     bool failed_ = false;
 };
 
+// The frame bodies a simulator started with --log-frames logged as received, in order.
+std::vector<std::string> loggedFrames(const std::string& log);
+
 // Link frame bodies of the device contract, 24 bytes each.
 std::string commandBody(std::string_view command);
 // TZ3, TZ6 ('3', '6') and TZV1 ("V1") with a weld or slot number as four digit values.

@@ -261,11 +261,11 @@ TEST(WelderSimFrames, IgnoresFramesItCannotTake) {
     std::string wrongCrc = linkFrame(commandBody("B"), "Zgrzew@Link-2.4kX");
     wrongCrc[27] = static_cast<char>(wrongCrc[27] ^ 0x01);
     sim.port.send(wrongCrc);
-    sim.port.send(linkFrame("QXXXXXXXX-XXXXXXXXXXXX  ", "Zgrzew@Link-2.4kX"));
+    sim.port.send(linkFrame("KXXXXXXXX-XXXXXXXXXXXX  ", "Zgrzew@Link-2.4kX"));
     sim.port.send(linkFrame(commandBody("B"), "another-17-chars!"));
     sim.port.send("xyz");
     EXPECT_EQ(sim.ask(commandBody("B")), "KX 300");
-    EXPECT_TRUE(sim.process.waitForLog("unknown command ignored: QXXXXXXXX"));
+    EXPECT_TRUE(sim.process.waitForLog("unknown command ignored: KXXXXXXXX"));
     const std::string log = sim.process.log();
     EXPECT_NE(log.find("wrong CRC"), log.rfind("wrong CRC")) << "both the damaged frame and the foreign key";
     // However the line cut the stray bytes into reads, all three are skipped and counted.

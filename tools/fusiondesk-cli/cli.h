@@ -53,11 +53,18 @@ struct Options {
     bool landscape = false;
     // export, report, protocol: a damaged weld file still gives its output, marked incomplete.
     bool partial = false;
+    // provision: the weld counters are zeroed.
+    bool zeroCounters = false;
+    // The values of the service commands' own options, by name ("--model" ...), and the
+    // arguments that are no option where "ARGS" is allowed (the keys of key).
+    std::map<std::string, std::string> values;
+    std::vector<std::string> arguments;
 };
 
 // Accepts "--name VALUE" and "--name=VALUE" for the named options only, "-o FILE" (same as
-// "--output FILE"), the flags "--samples", "--landscape" and "--partial", which take no value,
-// and, when "FILE" is allowed, one argument that is no option.
+// "--output FILE"), the flags "--samples", "--landscape", "--partial" and "--zero-counters",
+// which take no value, when "FILE" is allowed one argument that is no option, and when "ARGS" is
+// allowed any number of them. Options without a member of their own go to Options::values.
 Options parseOptions(const std::vector<std::string>& args, const std::set<std::string>& allowed);
 
 // The settings INI of --settings, or the user's own (absent: built-in defaults).
@@ -100,6 +107,9 @@ int runUpdateCheck(const std::vector<std::string>& args);
 int runMakeRelease(const std::vector<std::string>& args);
 int runConfig(const std::vector<std::string>& args);
 int runProtocol(const std::vector<std::string>& args);
+int runProvision(const std::vector<std::string>& args);
+int runAdc(const std::vector<std::string>& args);
+int runKey(const std::vector<std::string>& args);
 // The protocol draws with the system's fonts: its command runs in a GUI application without a
 // display.
 std::unique_ptr<QCoreApplication> protocolApplication(int& argc, char** argv);

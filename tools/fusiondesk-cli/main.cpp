@@ -57,6 +57,31 @@ constexpr Command kCommands[] = {
      "identify the welder, then read its operator names, weld locations, reference numbers, owner lines "
      "and inventory number as JSON (read), or write those a JSON file names (write FILE.json)",
      cli::runConfig},
+    {"provision",
+     "provision [--model NAME] [--serial TEXT] [--mode std|max] [--calibrated DD.MM.YYYY] [--sold "
+     "DD.MM.YYYY] "
+     "[--first-weld DD.MM.YYYY] [--period MONTHS] [--zero-counters] [--port PATH] [--settings FILE]",
+     "identify the welder, then give it its identity, only what the options name, in this order: the model "
+     "name (N, NAME one of the model list: \"QV 90 STD\", \"QV 401 SE 800\", \"QV90MAX\" ...), the serial "
+     "number (VH, at most 15 characters), the edition STD or MAX (VXE/VXP), the calibration date (VI), the "
+     "sale and first-weld dates (VK; --first-weld needs --sold and is 00.00.0000 when not given), the "
+     "calibration period in months 1 to 99 (V5 0x06, not answered) and zeroed weld counters (VJ); one line a "
+     "step with the welder's answer",
+     cli::runProvision},
+    {"adc",
+     "adc [--count N] [--interval-ms MS] [--channels 1,2,..] [--multipliers m1,..,m8] [-o FILE.csv] [--port "
+     "PATH] [--settings FILE]",
+     "identify the welder, then read its eight measuring channels N times (I; default 1, every MS ms, "
+     "default 300) and write CSV: a header read,ch1_raw,ch1_volts,... for the chosen channels (default all), "
+     "then a line a read with each channel's five characters as the welder sent them and volts = raw x "
+     "multiplier with three decimals (multipliers as the panel's: 0, and 0.01 for channel 8; ERR when the "
+     "raw value is no number)",
+     cli::runAdc},
+    {"key", "key KEY... [--port PATH] [--settings FILE]",
+     "identify the welder, then press its front-panel keys, one keypad frame (V3) a KEY: 0 to 9, left, "
+     "right, "
+     "menu, ok, start, stop, exit, or a key code 0 to 255",
+     cli::runKey},
 #ifdef FDX_CLI_PROTOCOL
     {"protocol", "protocol IN -o OUT [--landscape] [--lang LANG] [--partial] [--settings FILE]",
      "read a weld file (IN.dat or IN.xls) and write its welding protocol as PDF (OUT.pdf), or as a prepared "
@@ -172,6 +197,18 @@ void printUsage(std::FILE* out) {
         "national letters, no tilde); a file with any text refused is refused whole, naming each "
         "member and entry (exit 2). An entry the welder does not confirm stops the write there; the "
         "message names it and what was not written (exit 3).");
+    std::fprintf(out, "\n");
+    printWrapped(
+        out, 0,
+        "The provision, adc and key commands check every value before anything is sent: a model name not in "
+        "the list, a serial number longer than 15 characters or with characters outside 0x20 to 0x7D, a date "
+        "that is no calendar date, a period outside 1 to 99, a key that is no key, a channel outside 1 to 8 "
+        "or "
+        "a multiplier that is no number ends the command with 2 and sends nothing. A step the welder does "
+        "not "
+        "answer, or a lost connection, ends the run there with 3, naming the step and those not sent; the "
+        "adc "
+        "command then writes the reads before it.");
     std::fprintf(out, "\n");
     printWrapped(out, 0,
                  "The settings INI is read as UTF-8 when it is valid UTF-8, else as Windows-1250 (as a "

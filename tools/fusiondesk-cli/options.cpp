@@ -15,13 +15,21 @@
 namespace fdx::cli {
 
 namespace {
-std::optional<std::string>& valueSlot(Options& options, const std::string& name) {
-    if (name == "--port") return options.port;
-    if (name == "--settings") return options.settings;
-    if (name == "--format") return options.format;
-    if (name == "--kind") return options.kind;
-    if (name == "--lang") return options.lang;
-    return options.output;
+void setValue(Options& options, const std::string& name, const std::string& value) {
+    if (name == "--port")
+        options.port = value;
+    else if (name == "--settings")
+        options.settings = value;
+    else if (name == "--format")
+        options.format = value;
+    else if (name == "--kind")
+        options.kind = value;
+    else if (name == "--lang")
+        options.lang = value;
+    else if (name == "--output")
+        options.output = value;
+    else
+        options.values[name] = value;
 }
 } // namespace
 
@@ -33,6 +41,10 @@ Options parseOptions(const std::vector<std::string>& args, const std::set<std::s
             options.input = name;
             continue;
         }
+        if (!name.starts_with("-") && allowed.contains("ARGS")) {
+            options.arguments.push_back(name);
+            continue;
+        }
         std::optional<std::string> value;
         if (const auto eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
             value = name.substr(eq + 1);
@@ -42,11 +54,13 @@ Options parseOptions(const std::vector<std::string>& args, const std::set<std::s
         if (!name.starts_with("--") || !allowed.contains(name))
             throw UsageError(name.starts_with("-") ? "unknown option '" + name + "'"
                                                    : "unexpected argument '" + name + "'");
-        if (name == "--samples" || name == "--landscape" || name == "--partial") {
+        if (name == "--samples" || name == "--landscape" || name == "--partial" ||
+            name == "--zero-counters") {
             if (value) throw UsageError("option '" + name + "' takes no value");
             (name == "--samples"     ? options.samples
              : name == "--landscape" ? options.landscape
-                                     : options.partial) = true;
+             : name == "--partial"   ? options.partial
+                                     : options.zeroCounters) = true;
             continue;
         }
         if (!value) {
@@ -54,7 +68,7 @@ Options parseOptions(const std::vector<std::string>& args, const std::set<std::s
             value = args[++k];
         }
         if (value->empty()) throw UsageError("option '" + name + "' needs a value");
-        valueSlot(options, name) = *value;
+        setValue(options, name, *value);
     }
     return options;
 }

@@ -40,6 +40,12 @@ std::optional<Command> serviceCommand(std::string_view body) {
     if (body.size() > 3 && body.starts_with("V5") && body[2] == kLanguageCommand)
         return with(CommandKind::SetLanguage, static_cast<unsigned char>(body[3]));
     if (body.starts_with("U")) return with(CommandKind::SetClock);
+    constexpr std::string_view kServiceTests[] = {"VH", "VX", "VJ", "VI", "VK", "V6", "V4",
+                                                  "V0", "V9", "V8", "V2", "V3", "V5"};
+    for (const std::string_view head : kServiceTests)
+        if (body.starts_with(head)) return with(CommandKind::ServiceTest);
+    if (std::string_view("NIPQXxZ").find(body.front()) != std::string_view::npos)
+        return with(CommandKind::ServiceTest);
     const auto entry = [&](ServiceList list) {
         return with(CommandKind::ListWrite, static_cast<unsigned char>(body[1]), list);
     };
@@ -129,6 +135,8 @@ std::string commandName(const Command& command) {
         return "TZV5 language " + std::to_string(command.number);
     case CommandKind::SetClock:
         return "TZU";
+    case CommandKind::ServiceTest:
+        return "TZ" + printable(command.body.substr(0, command.body.starts_with("V") ? 2 : 1));
     }
     return "?";
 }

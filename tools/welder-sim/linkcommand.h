@@ -33,6 +33,8 @@ enum class CommandKind {
     ConfigWordWrite, // TZVZW: bits 0-7, and 8-15 unless the template's "X" stays there
     SetLanguage,     // TZV5 0x05: the menu language
     SetClock,        // TZU: date and time as fourteen digit values
+    // The service commands of identity, diagnostics and the keypad; the body tells which.
+    ServiceTest,
 };
 
 // The lists of ListWrite and ListRead.

@@ -61,8 +61,10 @@ int run(const SimOptions& options) {
     if (options.linkPath) link = std::make_unique<DeviceLink>(*options.linkPath, line.devicePath());
     std::cout << line.devicePath() << std::endl;
 
-    SimLoop loop(line, welder, LineSettings{options.baud, options.latency, options.linkKey, options.verbose},
-                 std::cerr);
+    SimLoop loop(
+        line, welder,
+        LineSettings{options.baud, options.latency, options.linkKey, options.verbose, options.logFrames},
+        std::cerr);
     try {
         loop.run(signals);
     } catch (const std::exception& error) {

@@ -119,6 +119,16 @@ void SimLoop::handle(const ReceivedFrame& frame) {
         log_ << "welder-sim: frame with a wrong CRC ignored" << std::endl;
         return;
     }
+    if (settings_.logFrames) {
+        // Every frame as it came, for tests that check what the program sent.
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        std::string hex;
+        for (const char c : decoded.body) {
+            hex += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            hex += kHex[static_cast<unsigned char>(c) & 0xF];
+        }
+        log_ << "welder-sim: frame " << hex << std::endl;
+    }
     if (decoded.status == DecodedFrame::Status::Unknown) {
         log_ << "welder-sim: unknown command ignored: " << printable(decoded.body) << std::endl;
         return;

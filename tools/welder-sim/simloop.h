@@ -16,6 +16,7 @@ struct LineSettings {
     std::chrono::milliseconds latency{0};
     std::string linkKey;
     bool verbose = false;
+    bool logFrames = false;
 };
 
 // The welder at work: reads frames from the line, answers them through the schedule, and

@@ -164,6 +164,8 @@ SimOptions parseSimOptions(std::span<char* const> arguments) {
          [&](const std::string& o, std::string_view v) {
              options.faults.unconfirmedEntry = smallNumber(o, v, 1, 5);
          }},
+        {"--unanswered",
+         [&](const std::string&, std::string_view v) { options.faults.unanswered = std::string(v); }},
         {"--link-key",
          [&](const std::string& o, std::string_view v) {
              if (v.size() != static_cast<std::size_t>(kLinkKeyLength))
@@ -206,6 +208,10 @@ SimOptions parseSimOptions(std::span<char* const> arguments) {
         }
         if (option == "--verbose") {
             options.verbose = true;
+            continue;
+        }
+        if (option == "--log-frames") {
+            options.logFrames = true;
             continue;
         }
         if (option == "--flash-drive-old-identification") {
@@ -296,6 +302,8 @@ Faults:
                            (1 to 60000); later requests for it are answered at once
   --unconfirmed-entry N    entry N (1 to 5) of every operator, location or reference list
                            write (TZS, TZ1, TZ2) is lost: neither kept nor answered
+  --unanswered TEXT        the identity, diagnostics and keypad commands whose frame body
+                           starts with TEXT (e.g. VXE, V9R, I) are not answered
 
 Flash drive:
   --flash-drive DIR        write the stored welds to DIR as the welder writes its flash drive,
@@ -310,6 +318,8 @@ Flash drive:
 
 Other:
   --verbose                log every command to standard error
+  --log-frames             log the deciphered body of every frame received, as
+                           "welder-sim: frame " and 48 hexadecimal digits
   --help                   show this text
 
 Frames with a wrong CRC, unknown commands and frames sent at another rate are ignored and

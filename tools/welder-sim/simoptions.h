@@ -26,6 +26,7 @@ struct SimOptions {
     std::string datSignature;
     bool olderIdentification = false;
     bool verbose = false;
+    bool logFrames = false;
     bool help = false;
 };
 

@@ -8,9 +8,7 @@ constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kFaultyRecord = "CRCERROR0";
 
 Reply line(std::string text) {
-    Reply reply;
-    reply.pieces.push_back({std::move(text) + kLineEnd});
-    return reply;
+    return replyLine(std::move(text));
 }
 
 bool numbered(CommandKind kind) {
@@ -90,6 +88,13 @@ Reply SimWelder::answer(const Command& command) {
     case CommandKind::SetLanguage:
     case CommandKind::SetClock:
         return service(command);
+    case CommandKind::ServiceTest:
+        if (faults_.unanswered && command.body.starts_with(*faults_.unanswered)) {
+            Reply reply;
+            reply.note = commandName(command) + ": not answered as asked";
+            return reply;
+        }
+        return bench_.answer(command.body, identity_.type, identity_.serialNumber);
     }
     return {};
 }

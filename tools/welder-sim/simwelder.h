@@ -1,6 +1,8 @@
 #pragma once
 #include "linkcommand.h"
+#include "servicebench.h"
 #include "serviceconfig.h"
+#include "simreply.h"
 #include "weldreports.h"
 #include "weldrow.h"
 
@@ -42,9 +44,10 @@ struct FaultPlan {
     std::optional<int> hangUpAfter;        // asked for a later weld, the welder drops the line
     std::optional<std::string> countReply; // what TZF answers instead of the count
     bool eraseFails = false;
-    std::optional<int> lateAt;           // the first TZ3 for this weld is answered late
-    std::chrono::milliseconds lateBy{0}; // by this much
-    std::optional<int> unconfirmedEntry; // a list write of this entry (from 1) is lost
+    std::optional<int> lateAt;             // the first TZ3 for this weld is answered late
+    std::chrono::milliseconds lateBy{0};   // by this much
+    std::optional<int> unconfirmedEntry;   // a list write of this entry (from 1) is lost
+    std::optional<std::string> unanswered; // service commands whose body starts so are not answered
 };
 
 // How the 258-byte sample block goes out: in one piece or in several with pauses between, and
@@ -74,17 +77,6 @@ class WeldMemory {
     int storedCount_;
 };
 
-struct Reply {
-    struct Piece {
-        std::string bytes;
-        std::chrono::microseconds delay{0}; // the line stays quiet this long before the piece
-    };
-    std::vector<Piece> pieces; // sent one after the other
-    bool report = false;       // a report, cut short by the next command
-    bool hangUp = false;       // drop the line once everything before has gone out
-    std::string note;          // what the log should say about this answer
-};
-
 // The welder's side of the device contract: one answer per command.
 class SimWelder {
   public:
@@ -107,6 +99,7 @@ class SimWelder {
     FaultPlan faults_;
     SampleDelivery delivery_;
     ServiceConfig config_;
+    ServiceBench bench_;
     bool silent_ = false;
     bool lateAnswered_ = false;
 };

@@ -3,6 +3,7 @@
 #include "core/common/cp1250.h"
 #include "core/link/commport.h"
 #include "core/link/linktexts.h"
+#include "core/service/servicecommand.h"
 #include "core/service/servicetexts.h"
 
 #include <stdexcept>
@@ -98,17 +99,6 @@ QString listField(const std::string& line, int k) {
     return QString::fromLatin1(line.substr(at, kListFieldSize));
 }
 
-// Restarts the monitor when a command ends, whichever way.
-class MonitorBack {
-  public:
-    explicit MonitorBack(MonitorRS232& monitor) : monitor_(monitor) {}
-    ~MonitorBack() { monitor_.setEnabled(true); }
-    MonitorBack(const MonitorBack&) = delete;
-    MonitorBack& operator=(const MonitorBack&) = delete;
-
-  private:
-    MonitorRS232& monitor_;
-};
 } // namespace
 
 QString notRespondingText(const ServiceResult& result, int language) {
@@ -129,16 +119,7 @@ std::array<std::uint8_t, 14> clockDigits(const WelderClock& clock) {
     std::array<std::uint8_t, 14> digits{};
     std::size_t at = 0;
     const auto put = [&](const char* name, int value, int places) {
-        int top = 1;
-        for (int k = 0; k < places; ++k)
-            top *= 10;
-        if (value < 0 || value >= top)
-            throw std::out_of_range(std::string(name) + " " + std::to_string(value) + " does not fit " +
-                                    std::to_string(places) + " digits");
-        for (int k = places - 1; k >= 0; --k) {
-            digits[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(value % 10);
-            value /= 10;
-        }
+        putDigitValues(digits.data() + at, name, value, places);
         at += static_cast<std::size_t>(places);
     };
     put("day", clock.day, 2);
@@ -161,22 +142,7 @@ ConfigurationExchange::ConfigurationExchange(ServiceChannel& channel, WelderJobs
 
 template <typename Command>
 ServiceResult ConfigurationExchange::asJob(Command&& command, bool portErrorPasses) {
-    const auto job = jobs_.tryStart();
-    if (!job) {
-        ServiceResult busy;
-        busy.outcome = ServiceOutcome::Busy;
-        return busy;
-    }
-    const MonitorBack monitorBack(channel_.monitor());
-    try {
-        return command();
-    } catch (const ECommError& e) {
-        if (portErrorPasses) throw;
-        ServiceResult lost;
-        lost.outcome = ServiceOutcome::PortLost;
-        lost.detail = e.what();
-        return lost;
-    }
+    return runServiceJob<ServiceResult>(jobs_, channel_, std::forward<Command>(command), portErrorPasses);
 }
 
 ServiceResult ConfigurationExchange::writeList(ConfigList list, std::span<const QString> texts) {

@@ -3,6 +3,7 @@
 #include "core/link/welderjobs.h"
 #include "core/service/configlists.h"
 #include "core/service/servicechannel.h"
+#include "core/service/servicejob.h"
 
 #include <QDate>
 #include <QString>
@@ -14,14 +15,6 @@
 #include <vector>
 
 namespace fdx {
-
-enum class ServiceOutcome {
-    Done,
-    NotResponding, // the welder left a request unanswered: the window gives its not-responding signal
-    PortLost,      // the serial port failed: the window closes its progress window and starts the search
-    Refused,       // a text the welder cannot take; nothing was sent
-    Busy,          // another welder job runs; nothing was sent
-};
 
 struct ServiceResult {
     ServiceOutcome outcome = ServiceOutcome::Done;

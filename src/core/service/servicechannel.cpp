@@ -22,6 +22,9 @@ void ServiceChannel::send(LinkFrame frame, Drain drain, Transmit transmit) {
     case Drain::All:
         channel_.drain(kDrainBlock);
         break;
+    case Drain::Brief:
+        channel_.drainFor(kBriefDrainLimit, kDrainBlock);
+        break;
     case Drain::Purge:
         if (zwrotnica.route() == TZwrotnicaPortuDanych::kRouteSerial) zwrotnica.port().PurgeCommPort();
         break;
@@ -137,6 +140,41 @@ bool ServiceChannel::readLines(const LineHandler& onLine, bool keepLine) {
                 line.push_back(byte >= 0x20 && byte <= 0x7C ? static_cast<char>(byte) : ' ');
         }
     }
+}
+
+bool ServiceChannel::readLfLines() {
+    TZwrotnicaPortuDanych& zwrotnica = channel_.zwrotnica();
+    constexpr char kEndOfFile = 0x1A;
+    auto lastByte = Clock::now();
+    std::string line;
+    bool any = false;
+    for (;;) {
+        while (zwrotnica.BytesWaiting() > 0) {
+            const auto byte = zwrotnica.ReadByte();
+            if (!byte) break;
+            lastByte = Clock::now();
+            if (*byte == '\n') {
+                if (!line.empty()) {
+                    terminal_.received(line);
+                    any = true;
+                }
+                line.clear();
+                continue;
+            }
+            if (*byte != kEndOfFile && line.size() < kMaxReplyLine) line.push_back(static_cast<char>(*byte));
+        }
+        const auto deadline = lastByte + kLfLinesQuiet;
+        if (Clock::now() >= deadline) return any;
+        zwrotnica.waitForInput(deadline);
+    }
+}
+
+void ServiceChannel::sendRaw(std::string_view text) {
+    monitor_.setEnabled(false);
+    std::string bytes(text);
+    bytes += "\r\n";
+    channel_.zwrotnica().Send(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 void ServiceChannel::pause(std::chrono::milliseconds time) {

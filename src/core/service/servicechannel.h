@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace fdx {
 
@@ -15,6 +16,7 @@ enum class Drain {
     None,
     Bounded, // read and discard in blocks of 300 bytes until none waits or 600 ms have passed
     All,     // the same without the time limit
+    Brief,   // as Bounded, for at most 100 ms
     Purge,   // clear both buffers of the serial port (serial route only)
 };
 
@@ -40,6 +42,8 @@ class ServiceChannel {
     static constexpr std::chrono::milliseconds kMultiLinePause{600};
     static constexpr std::chrono::milliseconds kMultiLineQuiet{600};
     static constexpr std::chrono::milliseconds kDrainLimit{600};
+    static constexpr std::chrono::milliseconds kBriefDrainLimit{100};
+    static constexpr std::chrono::milliseconds kLfLinesQuiet{600};
     static constexpr std::size_t kDrainBlock = 300;
     static constexpr std::size_t kMultiLineBlock = 300;
     // The longest reply line kept; further bytes of the line are dropped.
@@ -75,6 +79,15 @@ class ServiceChannel {
     // at every line end pumpEvents runs. Bytes 0x20 to 0x7C are kept, any other byte becomes a
     // space. Returns whether any line was logged.
     bool readLines(const LineHandler& onLine = {}, bool keepLine = false);
+
+    // Lines ended by LF until 600 ms pass without a byte (counted from the call): a line that is
+    // not empty is logged as received text; 0x1A bytes are dropped, every other byte (CR too) is
+    // kept. Returns whether any line was logged.
+    bool readLfLines();
+
+    // Text written as it is, then CR LF, without a link frame (a scanned code); the monitor is
+    // stopped first, as for a frame.
+    void sendRaw(std::string_view text);
 
     // Sleeps without reading (a command that awaits no reply before its next frame).
     void pause(std::chrono::milliseconds time);

@@ -358,6 +358,16 @@ void TPreviewForm::printReport() {
     if (!printPages(*printer_, report_, first, last)) msg::error(this, txt::PreviewPrintFailed[language_]);
 }
 
+void TPreviewForm::printWithoutPreview(const PreparedReport& report) {
+    if (report.pages.empty()) return;
+    QPrintDialog dialog(printer_.get(), this);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    WaitCursor wait;
+    if (!printPages(*printer_, report, 0, static_cast<int>(report.pages.size()) - 1))
+        msg::error(this, txt::PreviewPrintFailed[language_]);
+}
+
 void TPreviewForm::pageSetup() {
     QPageSetupDialog dialog(printer_.get(), this);
     dialog.setObjectName(QStringLiteral("PageSetupDialog"));

@@ -68,6 +68,8 @@ class TPreviewForm final : public QMainWindow, public LanguageAware {
     QPrinter& printer() { return *printer_; }
 
     void printReport();
+    // Prints a report through the system's print dialog without showing it.
+    void printWithoutPreview(const PreparedReport& report);
     void pageSetup();
     void exportPdf();
     void exportText();

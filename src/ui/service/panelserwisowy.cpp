@@ -4,8 +4,13 @@
 #include "core/download/downloadtexts.h"
 #include "core/link/commport.h"
 #include "core/service/configlists.h"
+#include "core/service/keypadexchange.h"
+#include "core/service/servicepagetexts.h"
 #include "core/service/servicetexts.h"
 #include "ui/common/messageboxes.h"
+#include "ui/service/adcpage.h"
+#include "ui/service/formkeypad.h"
+#include "ui/service/identitypage.h"
 #include "ui/service/markeruploadpage.h"
 
 #include <QApplication>
@@ -63,13 +68,16 @@ int firstEditNumber(ConfigList list) {
 TPanelSerwisowy::TPanelSerwisowy(WelderLink& link, ConfigurationWord& word, TSettings& settings,
                                  std::function<QString()> storageSecret, QWidget* parent)
     : QDialog(parent), link_(link), word_(word), settings_(settings),
-      storageSecret_(std::move(storageSecret)), service_(link), exchange_(service_.channel, link.jobs) {
+      storageSecret_(std::move(storageSecret)), service_(link), exchange_(service_.channel, link.jobs),
+      runner_(service_.channel, link.jobs) {
     setObjectName(QStringLiteral("PanelSerwisowy"));
     setModal(false);
     resize(860, 600);
     service_.channel.setPumpEvents([] { QApplication::processEvents(); });
     service_.terminal.setSink([this](TerminalKind kind, const QString& text) { terminalLine(kind, text); });
 
+    keypad_ = new TFormKeypad(runner_, this);
+    connect(keypad_, &TFormKeypad::openServicePanel, this, &TPanelSerwisowy::SBPanelSerwisowyClick);
     ToolBar1 = buildToolBar();
     ToolTabs = named(new QTabWidget(this), QStringLiteral("ToolTabs"));
     TabSheet5 = buildOwnerTab();
@@ -106,7 +114,10 @@ TPanelSerwisowy::TPanelSerwisowy(WelderLink& link, ConfigurationWord& word, TSet
         }
         QWidget* page = pageName == QLatin1String("TabURLbuilder") ? buildUrlBuilderTab()
                         : pageName == QLatin1String("TabSheet18")  ? buildMarkerUploadTab()
-                                                                   : new QWidget(ToolTabs);
+                        : pageName == QLatin1String("TabSheet23")  ? buildPlateTab()
+                        : pageName == QLatin1String("TabSheet1")
+                            ? (adcPage_ = new TAdcPage(runner_, ToolTabs))
+                            : new QWidget(ToolTabs);
         page->setObjectName(pageName);
         ToolTabs->addTab(page, QString::fromUtf8(caption));
         servicePages_.push_back(page);
@@ -168,6 +179,11 @@ QWidget* TPanelSerwisowy::buildToolBar() {
     add("UsartStart", "Usart START", [this] { service_.monitor.setEnabled(true); });
     add("UsartPause", "Usart PAUSE", [this] { service_.monitor.setEnabled(false); });
     add("ShowLog", "Pokaż log", [this] { Q_EMIT showLogRequested(); });
+    add("ShowKeypad", "Pokarz klawiaturę", [this] {
+        keypad_->show();
+        keypad_->raise();
+    });
+    add("WeldStop", "Zgrzew STOP", [this] { keypad_->WyslijKodKlawisza(key::kStop); });
     layout->addStretch();
     return bar;
 }
@@ -243,32 +259,46 @@ QWidget* TPanelSerwisowy::buildOwnerTab() {
 
 QWidget* TPanelSerwisowy::buildNewWelderTab() {
     auto* page = named(new QWidget(ToolTabs), QStringLiteral("TabSheet3"));
-    GroupNewWelder = new QGroupBox(page);
-    LDateTime = new QLabel(GroupNewWelder);
+    // "3. Data i czas" stands in the new welder's list between the serial number and the dates.
+    auto* clock = new QWidget(page);
+    LDateTime = new QLabel(clock);
     // Each clock field under its name.
     auto* row = new QGridLayout;
     int column = 0;
     for (const char* name : {"EditDzien", "EditMiesiac", "EditRok", "EditGodz", "EditMin", "EditSek"}) {
-        auto* edit = named(new QLineEdit(GroupNewWelder), QString::fromLatin1(name));
+        auto* edit = named(new QLineEdit(clock), QString::fromLatin1(name));
         edit->setMaximumWidth(60);
-        auto* label = new QLabel(GroupNewWelder);
+        auto* label = new QLabel(clock);
         label->setBuddy(edit);
         row->addWidget(label, 0, column);
         row->addWidget(edit, 1, column++);
         clockEdits_.push_back(edit);
         clockLabels_.push_back(label);
     }
-    Button12 = named(new QPushButton(GroupNewWelder), QStringLiteral("Button12"));
-    CheckBox1 = named(new QCheckBox(GroupNewWelder), QStringLiteral("CheckBox1"));
+    Button12 = named(new QPushButton(clock), QStringLiteral("Button12"));
+    CheckBox1 = named(new QCheckBox(clock), QStringLiteral("CheckBox1"));
     connect(Button12, &QPushButton::clicked, this, &TPanelSerwisowy::setClock);
     row->addWidget(Button12, 1, column++);
     row->addWidget(CheckBox1, 1, column++);
     row->setColumnStretch(column, 1);
-    auto* group = new QVBoxLayout(GroupNewWelder);
-    group->addWidget(LDateTime);
-    group->addLayout(row);
+    auto* clockLayout = new QVBoxLayout(clock);
+    clockLayout->setContentsMargins(0, 0, 0, 0);
+    clockLayout->addWidget(LDateTime);
+    clockLayout->addLayout(row);
+    identityPage_ = new TIdentityPage(runner_, clock, page);
+    connect(identityPage_, &TIdentityPage::portLost, this, &TPanelSerwisowy::portLost);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(GroupNewWelder);
+    layout->addWidget(identityPage_);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* TPanelSerwisowy::buildPlateTab() {
+    auto* page = new QWidget(ToolTabs);
+    auto* button = named(new QPushButton(page), QStringLiteral("BMakePlate"));
+    connect(button, &QPushButton::clicked, this, &TPanelSerwisowy::plateRequested);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(button, 0, Qt::AlignLeft);
     layout->addStretch();
     return page;
 }
@@ -331,7 +361,11 @@ void TPanelSerwisowy::applyLanguage(int language) {
     LChooseLanguage->setText(txt::ChooseLanguage[language]);
     for (int k = 0; k < ComboJezyk->count(); ++k)
         ComboJezyk->setItemText(k, txt::WelderLanguages.item(language, static_cast<std::size_t>(k)));
-    GroupNewWelder->setTitle(txt::GroupNewWelder[language]);
+    identityPage_->applyLanguage(language);
+    adcPage_->applyLanguage(language);
+    keypad_->applyLanguage(language);
+    if (auto* plate = findChild<QPushButton*>(QStringLiteral("BMakePlate")))
+        plate->setText(txt::MakePlate[language]);
     LDateTime->setText(txt::ItemDateTime[language]);
     for (std::size_t k = 0; k < clockLabels_.size(); ++k)
         clockLabels_[k]->setText(txt::ClockFieldNames.item(language, k));
@@ -383,6 +417,7 @@ void TPanelSerwisowy::showEvent(QShowEvent* event) {
     Timer2.start();
     Q_EMIT receiverPaused(true);
     ToolTabs->setCurrentWidget(TabSheet4);
+    adcPage_->setArm(link_.connection.armController);
 }
 
 void TPanelSerwisowy::closeEvent(QCloseEvent* event) {
@@ -544,6 +579,7 @@ void TPanelSerwisowy::setClock() {
 }
 
 void TPanelSerwisowy::refreshClock() {
+    adcPage_->clockTick();
     if (!CheckBox1->isChecked()) return;
     const QDateTime now = QDateTime::currentDateTime();
     const ClockFields fields = clockFields(now.date(), now.time());

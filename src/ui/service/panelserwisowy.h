@@ -1,5 +1,6 @@
 #pragma once
 #include "core/service/configexchange.h"
+#include "core/service/servicecommand.h"
 #include "core/service/servicelink.h"
 #include "ui/common/languageaware.h"
 
@@ -24,6 +25,9 @@ class QWidget;
 
 namespace fdx {
 
+class TAdcPage;
+class TFormKeypad;
+class TIdentityPage;
 class TMarkerUploadPage;
 class TSettings;
 
@@ -57,6 +61,12 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     void readList(ConfigList list);
     // "Test AWS" (TabSheet18).
     TMarkerUploadPage* markerUploadPage() const { return markerUpload_; }
+    TIdentityPage* identityPage() const { return identityPage_; }
+    TAdcPage* adcPage() const { return adcPage_; }
+    // The remote keypad, shown by "Pokarz klawiaturę"; "Zgrzew STOP" presses its Stop key.
+    TFormKeypad* keypad() const { return keypad_; }
+    // The clock and ADC auto-read timer (300 ms).
+    const QTimer& clockTimer() const { return AutoSystemClockRefresh; }
 
   Q_SIGNALS:
     // The main window's line receiver stops while the panel is shown and starts again after.
@@ -70,6 +80,8 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     void portLost();
     // "Pokaż log".
     void showLogRequested();
+    // "Utwórz tabliczkę znamionową".
+    void plateRequested();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -92,6 +104,7 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     QWidget* buildAdvancedTab();
     QWidget* buildUrlBuilderTab();
     QWidget* buildMarkerUploadTab();
+    QWidget* buildPlateTab();
     QWidget* buildToolBar();
     QGroupBox* buildList(ConfigList list, QWidget* parent, bool readButton);
     void tabChanged(int index);
@@ -113,6 +126,7 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     std::function<QString()> storageSecret_;
     ServiceLink service_;
     ConfigurationExchange exchange_;
+    ServiceCommandRunner runner_;
     bool serviceMode_ = false;
     std::map<ConfigList, ListControls> lists_;
 
@@ -136,7 +150,6 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     QGroupBox* GroupLanguage = nullptr;
     QLabel* LChooseLanguage = nullptr;
     QComboBox* ComboJezyk = nullptr;
-    QGroupBox* GroupNewWelder = nullptr;
     QLabel* LDateTime = nullptr;
     std::vector<QLineEdit*> clockEdits_; // day, month, year, hour, minute, second
     std::vector<QLabel*> clockLabels_;
@@ -146,6 +159,9 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     // The pages only service mode shows, besides TabSheet3 and TabSheet6.
     std::vector<QWidget*> servicePages_;
     TMarkerUploadPage* markerUpload_ = nullptr;
+    TIdentityPage* identityPage_ = nullptr;
+    TAdcPage* adcPage_ = nullptr;
+    TFormKeypad* keypad_ = nullptr;
 };
 
 } // namespace fdx
