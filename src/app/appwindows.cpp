@@ -226,6 +226,7 @@ void AppWindows::wireCommands() {
     wire(Command::ClearScreen, files_, [this] { files_->Wyczyekran1Click(); });
     wire(Command::ExportFull, files_, [this] { files_->ZapiszPelnyClick(); });
     wire(Command::ExportSimple, files_, [this] { files_->ZapiszUproszczonyClick(); });
+    wire(Command::ExportSpreadsheet, files_, [this] { files_->exportSpreadsheet(); });
     form.setSaveAsCommand([this] { return files_->Zapiszjako1Click(); });
     wire(Command::Options, options_.get(), [this] { options_->exec(); });
     QObject::connect(options_.get(), &TFormOpcje::weldnetLoginRequested, webTab_, [this] {

@@ -7,6 +7,7 @@
 #include "core/welds/cellgrid.h"
 #include "core/welds/rowparser.h"
 #include "support/weldrow.h"
+#include "workbookreader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,21 +19,6 @@ using namespace fdx;
 using namespace fdx::e2e;
 
 namespace {
-
-// Each cell of the workbook as [type, value]: openpyxl's data type ("s" text, "n" number, "d"
-// date-time) and the value (a date-time in ISO form); blank cells are null.
-constexpr const char* kReadWorkbook = R"(
-import json, sys, openpyxl
-book = openpyxl.load_workbook(sys.argv[1])
-def cell(c):
-    if c.value is None: return None
-    return [c.data_type, c.value.isoformat() if c.data_type == "d" else c.value]
-out = {"sheets": book.sheetnames, "frozen": book.worksheets[0].freeze_panes,
-       "filter": book.worksheets[0].auto_filter.ref,
-       "rows": [[cell(c) for c in row] for row in book.worksheets[0].iter_rows()],
-       "welder": [[cell(c) for c in row] for row in book.worksheets[1].iter_rows()]}
-print(json.dumps(out, ensure_ascii=False))
-)";
 
 struct ProgramRun {
     int exitCode = -1;
@@ -90,12 +76,11 @@ class ExportTypedCli : public ::testing::Test {
         settings.write(text);
     }
     // The workbook as openpyxl reads it.
-    QJsonObject readWorkbook(const std::string& path) const {
-        const ProgramRun read = runProgram(
-            QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"), QString::fromLatin1(kReadWorkbook), QString::fromStdString(path)});
-        EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
-        return QJsonDocument::fromJson(read.out).object();
+    QJsonObject workbook(const std::string& path) const {
+        QString error;
+        const QJsonObject book = readWorkbook(QString::fromStdString(path), &error);
+        EXPECT_FALSE(book.isEmpty()) << error.toStdString();
+        return book;
     }
     // The fields ogrinfo reports for the layer: "name: Type" per line.
     QString ogrFields(const std::string& path) const {
@@ -109,23 +94,11 @@ class ExportTypedCli : public ::testing::Test {
     QTemporaryDir home;
 };
 
-// A row's cells by header title.
-std::map<QString, QJsonValue> byTitle(const QJsonArray& header, const QJsonArray& row) {
-    std::map<QString, QJsonValue> cells;
-    for (qsizetype k = 0; k < header.size(); ++k)
-        cells[header[k].toArray()[1].toString()] = k < row.size() ? row[k] : QJsonValue();
-    return cells;
-}
-
-QJsonValue typed(const char* type, const QJsonValue& value) {
-    return QJsonArray{QString::fromLatin1(type), value};
-}
-
 TEST_F(ExportTypedCli, TheWorkbookHasTypedCellsAndAHeaderInThePolishInterface) {
     const CliRun result = run({"export", file("welds.dat"), "--format", "xlsx", "-o", file("welds.xlsx")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.err.find("3 welds written"), std::string::npos) << result.err;
-    const QJsonObject book = readWorkbook(file("welds.xlsx"));
+    const QJsonObject book = workbook(file("welds.xlsx"));
     EXPECT_EQ(book.value("sheets").toArray(), (QJsonArray{"Zgrzewy", "Zgrzewarka"}));
     EXPECT_EQ(book.value("frozen").toString(), QStringLiteral("A2")) << "the header row stays in view";
     const QJsonArray rows = book.value("rows").toArray();
@@ -134,32 +107,35 @@ TEST_F(ExportTypedCli, TheWorkbookHasTypedCellsAndAHeaderInThePolishInterface) {
     EXPECT_TRUE(book.value("filter").toString().startsWith(QStringLiteral("A1:")));
     EXPECT_TRUE(book.value("filter").toString().endsWith(QStringLiteral("4")));
 
-    auto first = byTitle(header, rows[1].toArray());
-    EXPECT_EQ(first["Nr zgrzewu"], typed("s", "1")) << "a weld number is text";
-    EXPECT_EQ(first["Data i czas"], typed("d", "2026-05-12T08:14:00"));
-    EXPECT_EQ(first["Operator"], typed("s", "Paweł Wójcik"));
-    EXPECT_EQ(first["U zgrzewania[V]"], typed("n", 39.5));
-    EXPECT_EQ(first["Rezystancja [Ohm]"], typed("n", 1.42));
-    EXPECT_EQ(first["Kod Błędu"], typed("n", 0));
-    EXPECT_EQ(first["Opis błędu"], typed("s", "Zgrzew prawidlowy"));
-    EXPECT_EQ(first["Kod kreskowy"], typed("s", "463604310408991424120119")) << "24 digits stay text";
+    auto first = cellsByTitle(header, rows[1].toArray());
+    EXPECT_EQ(first["Nr zgrzewu"], typedCell("s", "1")) << "a weld number is text";
+    EXPECT_EQ(first["Data i czas"], typedCell("d", "2026-05-12T08:14:00"));
+    EXPECT_EQ(first["Operator"], typedCell("s", "Paweł Wójcik"));
+    EXPECT_EQ(first["U zgrzewania[V]"], typedCell("n", 39.5));
+    EXPECT_EQ(first["Rezystancja [Ohm]"], typedCell("n", 1.42));
+    EXPECT_EQ(first["Kod Błędu"], typedCell("n", 0));
+    EXPECT_EQ(first["Opis błędu"], typedCell("s", "Zgrzew prawidlowy"));
+    EXPECT_EQ(first["Kod kreskowy"], typedCell("s", "463604310408991424120119")) << "24 digits stay text";
 
-    auto second = byTitle(header, rows[2].toArray());
-    EXPECT_EQ(second["Kod Błędu"], typed("n", 4));
-    EXPECT_EQ(second["Opis błędu"], typed("s", "4.Nap. zgrzew. za niskie"));
-    EXPECT_EQ(second["U zgrzewania średnie[V]"], typed("s", "??")) << "an unmeasured value stays as written";
-    EXPECT_EQ(second["Traceability 1"], typed("s", "000123456789012345678901")) << "leading zeros kept";
-    EXPECT_EQ(second["Data i czas"], typed("d", "2016-03-07T09:30:00"));
+    auto second = cellsByTitle(header, rows[2].toArray());
+    EXPECT_EQ(second["Kod Błędu"], typedCell("n", 4));
+    EXPECT_EQ(second["Opis błędu"], typedCell("s", "4.Nap. zgrzew. za niskie"));
+    EXPECT_EQ(second["U zgrzewania średnie[V]"], typedCell("s", "??"))
+        << "an unmeasured value stays as written";
+    EXPECT_EQ(second["Traceability 1"], typedCell("s", "000123456789012345678901")) << "leading zeros kept";
+    EXPECT_EQ(second["Data i czas"], typedCell("d", "2016-03-07T09:30:00"));
 
     // A date that is no date stays as the welder wrote it.
-    auto third = byTitle(header, rows[3].toArray());
-    EXPECT_EQ(third["Data i czas"], typed("s", "31-02-2026 09:30"));
+    auto third = cellsByTitle(header, rows[3].toArray());
+    EXPECT_EQ(third["Data i czas"], typedCell("s", "31-02-2026 09:30"));
 
     const QJsonArray welder = book.value("welder").toArray();
     ASSERT_GE(welder.size(), 4);
-    EXPECT_EQ(welder[0].toArray(), (QJsonArray{typed("s", "Typ zgrzewarki"), typed("s", "ZDX-400")}));
-    EXPECT_EQ(welder[1].toArray(), (QJsonArray{typed("s", "Numer seryjny"), typed("s", "KX24-0417")}));
-    EXPECT_EQ(welder[2].toArray(), (QJsonArray{typed("s", "Plik źródłowy"), typed("s", "welds.dat")}));
+    EXPECT_EQ(welder[0].toArray(), (QJsonArray{typedCell("s", "Typ zgrzewarki"), typedCell("s", "ZDX-400")}));
+    EXPECT_EQ(welder[1].toArray(),
+              (QJsonArray{typedCell("s", "Numer seryjny"), typedCell("s", "KX24-0417")}));
+    EXPECT_EQ(welder[2].toArray(),
+              (QJsonArray{typedCell("s", "Plik źródłowy"), typedCell("s", "welds.dat")}));
     EXPECT_EQ(welder[3].toArray()[1].toArray()[0], QJsonValue("d")) << "the export time is a date-time";
 }
 
@@ -168,13 +144,13 @@ TEST_F(ExportTypedCli, TheEnglishInterfaceNamesColumnsSheetsAndFaultsInEnglish) 
     const CliRun result = run({"export", file("welds.dat"), "--settings", file("s.ini"), "--format", "xlsx",
                                "-o", file("welds.xlsx")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const QJsonObject book = readWorkbook(file("welds.xlsx"));
+    const QJsonObject book = workbook(file("welds.xlsx"));
     EXPECT_EQ(book.value("sheets").toArray(), (QJsonArray{"Welds", "Welder"}));
     const QJsonArray rows = book.value("rows").toArray();
     ASSERT_EQ(rows.size(), 4);
-    auto second = byTitle(rows[0].toArray(), rows[2].toArray());
-    EXPECT_EQ(second["Date and time"], typed("d", "2016-03-07T09:30:00"));
-    EXPECT_EQ(second["Fault"], typed("s", "4.Weld. voltage too low"));
+    auto second = cellsByTitle(rows[0].toArray(), rows[2].toArray());
+    EXPECT_EQ(second["Date and time"], typedCell("d", "2016-03-07T09:30:00"));
+    EXPECT_EQ(second["Fault"], typedCell("s", "4.Weld. voltage too low"));
 }
 
 TEST_F(ExportTypedCli, AWorkbookNeedsAnOutputFileAndAnExistingOneIsKeptOnFailure) {

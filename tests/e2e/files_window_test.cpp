@@ -4,6 +4,7 @@
 #ifdef FDX_WITH_UI
 #include "app/appwindows.h"
 #include "core/app/eventlog.h"
+#include "core/common/textutil.h"
 #include "core/files/datwriter.h"
 #include "core/files/filestexts.h"
 #include "core/reports/reportstexts.h"
@@ -21,6 +22,7 @@
 #include "ui/welds/weldfilterpage.h"
 #include "ui/welds/weldtableview.h"
 #include "welder_sim_harness.h"
+#include "workbookreader.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -383,6 +385,43 @@ TEST_F(FilesWindowTest, TheFullReportIsExportedAsUtf8TextAndOpensInTheTextView) 
     EXPECT_EQ(form().currentFile(), path("report.txt"));
 }
 #endif
+
+// The spreadsheet export takes the selected welds when a block is selected, else every weld the
+// filter shows; the table and its selection stay as they were.
+TEST_F(FilesWindowTest, TheSpreadsheetExportTakesTheSelectedOrTheShownWelds) {
+    download(5);
+    const auto exportedNumbers = [&](const char* name) {
+        QString error;
+        const QJsonObject book = e2e::readWorkbook(path(name), &error);
+        EXPECT_FALSE(book.isEmpty()) << error.toStdString();
+        EXPECT_EQ(book.value("sheets").toArray(), (QJsonArray{"Welds", "Welder"}));
+        const QJsonArray rows = book.value("rows").toArray();
+        QStringList numbers;
+        for (qsizetype k = 1; k < rows.size(); ++k)
+            numbers
+                << e2e::cellsByTitle(rows[0].toArray(), rows[k].toArray())["Weld No"].toArray()[1].toString();
+        return numbers;
+    };
+    QStringList all;
+    for (int k = 0; k < 5; ++k)
+        all << QString::fromStdString(std::string(trimmed(manager().getRecordVal(1, k))));
+
+    // One weld picked is no selection: every shown weld goes.
+    grid().setCurrentCell(3, 2);
+    const QStringList told = run(Command::ExportSpreadsheet, QMessageBox::Ok, {path("all.xlsx")});
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().startsWith(QStringLiteral("Welds written to the spreadsheet (5): ")))
+        << told.front().toStdString();
+    EXPECT_EQ(offeredFilters.value(0), QStringLiteral("Spreadsheet (*.xlsx)"));
+    EXPECT_EQ(exportedNumbers("all.xlsx"), all);
+
+    grid().selectRows(2, 4);
+    run(Command::ExportSpreadsheet, QMessageBox::Ok, {path("selected.xlsx")});
+    EXPECT_EQ(exportedNumbers("selected.xlsx"), all.mid(1, 3));
+    EXPECT_EQ(grid().selectionTop(), 2);
+    EXPECT_EQ(grid().selectionBottom(), 4);
+    EXPECT_FALSE(form().unsavedChanges()) << "an export changes nothing in the table";
+}
 
 TEST_F(FilesWindowTest, ConnectingOverAnEditedTableAsksAboutTheEditsFirst) {
     download(4);

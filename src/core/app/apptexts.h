@@ -10,15 +10,15 @@ inline constexpr ScreenList<7> MainMenuTop{
     {"File", "Edit", "Connect to welder", "Data transfer", "Options", "Window", "Help"}};
 
 // "-" marks a separator.
-inline constexpr ScreenList<13> MainMenuFile{
+inline constexpr ScreenList<14> MainMenuFile{
     {"Wyczyść ekran", "Otwórz...", "Zapisz jako...", "-", "Generuj protokół zgrzewania", "-",
      "Eksportuj tabelę zgrzewów do pliku tekstowego jako raport pełny",
-     "Eksportuj tabelę zgrzewów do pliku tekstowego jako raport uproszczony", "-", "Ustawienia drukarki....",
-     "Drukuj...", "-", "Zakończ"},
+     "Eksportuj tabelę zgrzewów do pliku tekstowego jako raport uproszczony",
+     "Eksportuj do arkusza (.xlsx)...", "-", "Ustawienia drukarki....", "Drukuj...", "-", "Zakończ"},
     {"Clear screen", "Open...", "Save as...", "-", "Generate welding protocol", "-",
      "Export weld table to a text file as full report",
-     "Export weld table to a text file as simplified report", "-", "Printer setup....", "Print...", "-",
-     "Exit"}};
+     "Export weld table to a text file as simplified report", "Export to spreadsheet (.xlsx)...", "-",
+     "Printer setup....", "Print...", "-", "Exit"}};
 
 inline constexpr ScreenList<18> MainMenuEdit{
     {"Zaznacz &wszystko", "-", "Wytnij", "Kopiuj", "Wklej", "-", "Znajdź...", "Zamień...", "-",

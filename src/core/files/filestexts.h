@@ -96,5 +96,8 @@ inline constexpr ScreenText WelderSerial{"Numer seryjny", "Serial number"};
 inline constexpr ScreenText WelderSource{"Plik źródłowy", "Source file"};
 inline constexpr ScreenText WelderExported{"Czas eksportu", "Export time"};
 inline constexpr ScreenText WelderIncomplete{"NIEKOMPLETNY", "INCOMPLETE"};
+inline constexpr ScreenText SaveSpreadsheetFilter{"Arkusz kalkulacyjny|*.xlsx", "Spreadsheet|*.xlsx"};
+inline constexpr ScreenText SpreadsheetExported{"Zapisano zgrzewy w arkuszu (%1): %2",
+                                                "Welds written to the spreadsheet (%1): %2"};
 
 } // namespace fdx::txt

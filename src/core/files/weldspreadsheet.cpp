@@ -51,6 +51,20 @@ std::vector<Column> columnsOf(Layout layout, int language) {
     return columns;
 }
 
+// Lines a title takes when wrapped between words at the width (in characters).
+int wrappedLineCount(const QString& title, qsizetype width) {
+    int lines = 1;
+    qsizetype used = 0;
+    for (const QString& word : title.split(u' ', Qt::SkipEmptyParts)) {
+        if (used > 0 && used + 1 + word.size() > width) {
+            ++lines;
+            used = 0;
+        }
+        used += (used > 0 ? 1 : 0) + word.size();
+    }
+    return lines;
+}
+
 lxw_datetime spreadsheetTime(const QDateTime& when) {
     const QDate day = when.date();
     const QTime clock = when.time();
@@ -90,14 +104,14 @@ class SheetWriter {
         if (!sheet) check(LXW_ERROR_SHEETNAME_ALREADY_USED);
         const Layout layout = manager.GetLayout();
         const std::vector<Column> columns = columnsOf(layout, language_);
+        // Each column as wide as its longest value or header word, within reason.
+        std::vector<qsizetype> widths(columns.size());
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            const auto col = static_cast<lxw_col_t>(c);
-            check(worksheet_write_string(sheet, 0, col, columns[c].title.toUtf8().constData(), header_));
-            const double width = columns[c].kind == Kind::DateTime ? 17
-                                 : columns[c].kind == Kind::Fault  ? 36
-                                 : columns[c].kind == Kind::Text   ? 22
-                                                                   : 12;
-            check(worksheet_set_column(sheet, col, col, width, nullptr));
+            check(worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c),
+                                         columns[c].title.toUtf8().constData(), header_));
+            for (const QString& word : columns[c].title.split(u' '))
+                widths[c] = std::max(widths[c], word.size());
+            if (columns[c].kind == Kind::DateTime) widths[c] = std::max<qsizetype>(widths[c], 17);
         }
         lxw_row_t row = 1;
         for (const int record : records) {
@@ -108,9 +122,23 @@ class SheetWriter {
                            : std::string_view();
             };
             for (std::size_t c = 0; c < columns.size(); ++c)
-                cell(sheet, row, static_cast<lxw_col_t>(c), columns[c], field, layout);
+                widths[c] = std::max(widths[c],
+                                     cell(sheet, row, static_cast<lxw_col_t>(c), columns[c], field, layout));
             ++row;
         }
+        int headerLines = 1;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const qsizetype width = std::clamp<qsizetype>(widths[c], 4, 40) + 2;
+            check(worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                       double(width), nullptr));
+            headerLines = std::max(headerLines, wrappedLineCount(columns[c].title, width));
+        }
+        // The header row is as high as its most wrapped title: spreadsheet programs do not
+        // measure a written row again.
+        check(worksheet_set_row(sheet, 0, 15.0 * headerLines, header_));
+        // Printed on landscape pages, each with the header row.
+        worksheet_set_landscape(sheet);
+        check(worksheet_repeat_rows(sheet, 0, 0));
         worksheet_freeze_panes(sheet, 1, 0);
         if (!columns.empty())
             check(worksheet_autofilter(sheet, 0, 0, std::max<lxw_row_t>(row - 1, 1),
@@ -148,9 +176,10 @@ class SheetWriter {
     }
 
   private:
+    // Writes the cell; the number of characters it shows.
     template <typename Field>
-    void cell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const Column& column, const Field& field,
-              Layout layout) {
+    qsizetype cell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const Column& column,
+                   const Field& field, Layout layout) {
         const std::string_view value = trimmed(field(column.position));
         switch (column.kind) {
         case Kind::DateTime: {
@@ -158,39 +187,40 @@ class SheetWriter {
             if (const auto when = weldDateTime(value, time)) {
                 lxw_datetime at = spreadsheetTime(*when);
                 check(worksheet_write_datetime(sheet, row, col, &at, time.size() > 5 ? seconds_ : minutes_));
-                return;
+                return 16;
             }
             // A date or time that does not read stays as the welder wrote it.
-            text(sheet, row, col, std::string(value) + (time.empty() ? "" : " ") + std::string(time));
-            return;
+            return text(sheet, row, col, std::string(value) + (time.empty() ? "" : " ") + std::string(time));
         }
         case Kind::ErrorCode:
             if (const auto code = errorCodeOfField(value, layout)) {
                 check(worksheet_write_number(sheet, row, col, *code, nullptr));
-                return;
+                return 3;
             }
             break;
         case Kind::Fault: {
             const auto code = errorCodeOfField(value, layout);
-            text(sheet, row, col,
-                 std::string(trimmed(code ? ErrorCodeToTxt(std::to_string(*code), language_) : value)));
-            return;
+            return text(
+                sheet, row, col,
+                std::string(trimmed(code ? ErrorCodeToTxt(std::to_string(*code), language_) : value)));
         }
         case Kind::Measured:
             if (const auto number = fieldNumber(value)) {
                 check(worksheet_write_number(sheet, row, col, *number, nullptr));
-                return;
+                return static_cast<qsizetype>(value.size());
             }
             break;
         case Kind::Text:
             break;
         }
-        text(sheet, row, col, std::string(value));
+        return text(sheet, row, col, std::string(value));
     }
 
-    void text(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& cp1250) {
-        if (cp1250.empty()) return;
-        check(worksheet_write_string(sheet, row, col, utf8(cp1250).c_str(), nullptr));
+    qsizetype text(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& cp1250) {
+        if (cp1250.empty()) return 0;
+        const QString shown = fromCp1250(cp1250);
+        check(worksheet_write_string(sheet, row, col, shown.toUtf8().constData(), nullptr));
+        return shown.size();
     }
 
     lxw_workbook* book_;

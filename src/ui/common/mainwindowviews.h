@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace fdx {
 
@@ -92,6 +93,9 @@ class WeldTablePage {
     // The search and the text reports take the page: grid and details hidden.
     virtual void hideTable(bool resetRows) = 0;
     virtual bool tableVisible() const = 0;
+    // The records an export takes, in table order: the selected welds when more than one is
+    // selected, else every weld the filter shows.
+    virtual std::vector<int> exportedRecords() const = 0;
     // A download or recovery is about to fill the table from the grid manager's records.
     virtual void prepareDownload(int count) = 0;
     // A weld row went into this grid row (the stored column widths grow to fit it).

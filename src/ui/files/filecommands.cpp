@@ -7,8 +7,10 @@
 #include "core/files/datreader.h"
 #include "core/files/datwriter.h"
 #include "core/files/filestexts.h"
+#include "core/files/savefile.h"
 #include "core/files/textfile.h"
 #include "core/files/welderidentification.h"
+#include "core/files/weldspreadsheet.h"
 #include "core/files/xlsfile.h"
 #include "core/link/welderlink.h"
 #include "core/reports/columnreport.h"
@@ -357,6 +359,42 @@ void TFileCommands::exportReport(TextReportKind kind) {
     if (msg::ask(dialogParent_, txt::ExportOpenNowQuestion[lang], QMessageBox::Yes | QMessageBox::No,
                  QMessageBox::Yes, QMessageBox::Information) == QMessageBox::Yes)
         openNamed(fileName);
+}
+
+void TFileCommands::exportSpreadsheet() {
+    if (link_.jobs.busy() || !views_.table.tableVisible()) return;
+    const int lang = language();
+    const QString welderPanel = views_.status.statusText(StatusPanel::Welder);
+    const auto welder = ParseWelderIdentification(toCp1250(welderPanel));
+    QString suggested =
+        defaultExportName(views_.document.currentFile(), welder ? fromCp1250(welder->model) : QString(),
+                          welder ? fromCp1250(welder->serial) : QString());
+    if (suggested.endsWith(QLatin1String(".txt"))) suggested.chop(4);
+    const QString fileName = chooseFileToSave(dialogParent_, txt::SaveSpreadsheetFilter[lang], 1,
+                                              suggested + QStringLiteral(".xlsx"));
+    if (fileName.isEmpty()) return;
+    if (QFile::exists(fileName) && !askReplace(fileName, txt::ExportReplaceFileAfter)) return;
+    const std::vector<int> records = views_.table.exportedRecords();
+    try {
+        const QByteArray workbook =
+            weldSpreadsheet(manager_, records, lang,
+                            {.welder = toCp1250(welderPanel),
+                             .source = QFileInfo(views_.document.currentFile()).fileName(),
+                             .exportedAt = QDateTime::currentDateTime(),
+                             .incomplete = std::nullopt});
+        saveWholeFile(fileName,
+                      std::string_view(workbook.constData(), static_cast<std::size_t>(workbook.size())),
+                      txt::FileOpenForWriteFailed, txt::FileWriteFailed);
+    } catch (const FileWriteError& e) {
+        EventLog::line(e.what());
+        msg::error(dialogParent_, e.message(lang));
+        return;
+    } catch (const std::runtime_error& e) {
+        EventLog::line(e.what());
+        msg::error(dialogParent_, QString::fromUtf8(e.what()));
+        return;
+    }
+    msg::information(dialogParent_, txt::SpreadsheetExported[lang].arg(records.size()).arg(fileName));
 }
 
 } // namespace fdx

@@ -45,6 +45,8 @@ class TFileCommands final : public QObject {
     void Wyczyekran1Click();
     void ZapiszPelnyClick();
     void ZapiszUproszczonyClick();
+    // "Eksportuj do arkusza (.xlsx)": the shown or the selected welds as a spreadsheet workbook.
+    void exportSpreadsheet();
     // A file named without the open dialog (dropped onto the window): the open command's steps
     // from the unsaved-changes question on.
     void openNamed(const QString& fileName);

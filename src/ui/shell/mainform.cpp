@@ -348,6 +348,8 @@ QAction* TMForm::action(Command command) const {
         return menu_->item(MainMenu::File::ExportFull);
     case Command::ExportSimple:
         return menu_->item(MainMenu::File::ExportSimple);
+    case Command::ExportSpreadsheet:
+        return menu_->item(MainMenu::File::ExportSpreadsheet);
     case Command::Print:
         return menu_->item(MainMenu::File::Print);
     case Command::Help:

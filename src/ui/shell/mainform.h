@@ -50,6 +50,7 @@ enum class Command {
     ClearScreen,
     ExportFull,
     ExportSimple,
+    ExportSpreadsheet,
     Print,
     PrinterSetup,
     GenerateProtocol,

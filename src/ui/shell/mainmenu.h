@@ -24,9 +24,10 @@ class MainMenu final : public QObject {
         GenerateProtocol = 4,
         ExportFull = 6,
         ExportSimple = 7,
-        PrinterSetup = 9,
-        Print = 10,
-        Exit = 12
+        ExportSpreadsheet = 8,
+        PrinterSetup = 10,
+        Print = 11,
+        Exit = 13
     };
     enum class Edit {
         SelectAll = 0,

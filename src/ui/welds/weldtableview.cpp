@@ -288,6 +288,16 @@ int TWeldTableView::weldOfRow(int row) const {
     return manager_.RecordIndexOfRow(row - 1);
 }
 
+std::vector<int> TWeldTableView::exportedRecords() const {
+    std::vector<int> records;
+    const bool block = grid_.selectedRowCount() > 1;
+    const int first = block ? grid_.selectionTop() : 1;
+    const int last = block ? grid_.selectionBottom() : manager_.VisibleCount();
+    for (int row = first; row <= last; ++row)
+        if (const int weld = weldOfRow(row); weld >= 0) records.push_back(weld);
+    return records;
+}
+
 int TWeldTableView::rowOfWeld(int record) const {
     if (!manager_.IsFiltered()) return record >= 0 && record < manager_.RecordCount() ? record + 1 : 0;
     const std::vector<int>& shown = manager_.FilterMap(); // in record order

@@ -89,6 +89,7 @@ class TWeldTableView final : public QObject, public WeldTablePage, public Langua
     void startEdit(QLineEdit* box);
     void DisableEditWindow(QLineEdit* box);
     void deleteSelectedWelds();
+    std::vector<int> exportedRecords() const override;
     void selectAll();
     void addToMap();
     void removeFromMap();
