@@ -96,11 +96,13 @@ constexpr Command kCommands[] = {
 constexpr std::size_t kHelpWidth = 78;
 
 // The text in lines of at most kHelpWidth columns, each indented, broken between words.
-void printWrapped(std::FILE* out, std::size_t indent, std::string_view text) {
+// Lines after the first start at later (a synopsis continues under its command's options).
+void printWrapped(std::FILE* out, std::size_t indent, std::string_view text, std::size_t later) {
     std::string line;
     const auto flush = [&] {
         std::fprintf(out, "%*s%s\n", static_cast<int>(indent), "", line.c_str());
         line.clear();
+        indent = later;
     };
     std::size_t at = 0;
     while (at < text.size()) {
@@ -114,12 +116,16 @@ void printWrapped(std::FILE* out, std::size_t indent, std::string_view text) {
     if (!line.empty()) flush();
 }
 
+void printWrapped(std::FILE* out, std::size_t indent, std::string_view text) {
+    printWrapped(out, indent, text, indent);
+}
+
 // Each command's synopsis on a line of its own with its summary indented below, so a long
 // synopsis never runs into its text.
 void printUsage(std::FILE* out) {
     std::fprintf(out, "Usage: fusiondesk-cli COMMAND [OPTIONS]\n\nCommands:\n");
     for (const auto& c : kCommands) {
-        std::fprintf(out, "  %s\n", c.synopsis);
+        printWrapped(out, 2, c.synopsis, 4);
         printWrapped(out, 6, c.summary);
     }
     std::fprintf(out, "\nOptions:\n"
@@ -129,7 +135,7 @@ void printUsage(std::FILE* out) {
                       "  --samples         download: fetch each weld's four sample series too\n"
                       "                    (fields 38 to 41)\n"
                       "  -o FILE           write to FILE instead of standard output (report: needed)\n"
-                      "  --format FORMAT   export: json (the default), tsv, geojson, kml or xlsx (needs -o)\n"
+                      "  --format FORMAT   export: json (default), tsv, geojson, kml, xlsx (-o)\n"
                       "  --kind KIND       report: simplified, full or 80\n"
                       "  --lang LANG       report: pl or en; cs and ro too for --kind 80;\n"
                       "                    protocol: pl or en\n"
