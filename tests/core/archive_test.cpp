@@ -7,8 +7,10 @@
 #include "core/files/xlsfile.h"
 #include "core/welds/codetexts.h"
 #include "core/welds/gridmanager.h"
+#include "core/welds/rowparser.h"
 #include "support/archivewelds.h"
 #include "support/scratcharchive.h"
+#include "support/weldrow.h"
 #include "support/xlstable.h"
 
 #include <QBuffer>
@@ -300,6 +302,32 @@ TEST_P(ArchiveTest, StatisticsCountWeldsAndFaultyWeldsPerKey) {
         weldStatistics(*db_, StatsDimension::Operator, {.operatorName = QStringLiteral("ANNA NOWAK")});
     ASSERT_EQ(rows.size(), 1U);
     EXPECT_EQ(rows[0].faulty, faultyOfAnna);
+}
+
+// A weld whose fields came blank (no operator, no date a calendar knows) is kept as it came, and
+// a correction may blank a field again.
+TEST_P(ArchiveTest, BlankFieldsAreKeptAsTheyCame) {
+    TGridManager table;
+    table.SetLayout(Layout::Dat);
+    MemoryCellGrid grid(kDatFieldCount, 1);
+    table.SetGrid(&grid);
+    table.AddRow();
+    ParsujWierszDanych(table, 0, test::WeldRowBuilder::blank().number(3).text(), nullptr);
+    table.AddRow();
+    ParsujWierszDanych(table, 0, test::WeldRowBuilder().number(4).set(2, "31-02-2024").set(4, "").text(),
+                       nullptr);
+    EXPECT_EQ(importTable(table, kSerial, QString()).added, 2);
+    TGridManager fromArchive;
+    fillManager(all(), Layout::Dat, fromArchive);
+    EXPECT_EQ(datBytes(fromArchive), datBytes(table));
+    EXPECT_EQ(reviseWeld(*db_, weldIdentity(kSerial.toStdString(), table.GetRecord(1)),
+                         RevisedField::Operator, QStringLiteral("JAN"), QString()),
+              1);
+    EXPECT_EQ(reviseWeld(*db_, weldIdentity(kSerial.toStdString(), table.GetRecord(1)),
+                         RevisedField::Operator, QString(), QString()),
+              1);
+    // Welds without a calendar date are not in any date range.
+    EXPECT_TRUE(queryWelds(*db_, {.from = QDate(2000, 1, 1)}).empty());
 }
 
 TEST_P(ArchiveTest, CorrectionsAreKeptAsRevisionsAndTheLatestIsShown) {

@@ -21,6 +21,14 @@ std::optional<std::string>& valueSlot(Options& options, const std::string& name)
     if (name == "--format") return options.format;
     if (name == "--kind") return options.kind;
     if (name == "--lang") return options.lang;
+    if (name == "--archive") return options.archive;
+    if (name == "--from") return options.from;
+    if (name == "--to") return options.to;
+    if (name == "--welder") return options.welder;
+    if (name == "--operator") return options.operatorName;
+    if (name == "--location") return options.location;
+    if (name == "--reference") return options.reference;
+    if (name == "--by") return options.by;
     return options.output;
 }
 } // namespace
@@ -29,6 +37,11 @@ Options parseOptions(const std::vector<std::string>& args, const std::set<std::s
     Options options;
     for (std::size_t k = 0; k < args.size(); ++k) {
         std::string name = args[k];
+        if (!name.starts_with("-") && allowed.contains("FILE...")) {
+            if (!options.input) options.input = name;
+            options.inputs.push_back(name);
+            continue;
+        }
         if (!name.starts_with("-") && allowed.contains("FILE") && !options.input) {
             options.input = name;
             continue;
@@ -39,13 +52,21 @@ Options parseOptions(const std::vector<std::string>& args, const std::set<std::s
             name.resize(eq);
         }
         if (name == "-o" && allowed.contains("--output")) name = "--output";
+        if (name == "--archive" && allowed.contains("--archive?")) {
+            options.archiveDownload = true;
+            if (!value) continue;
+            if (value->empty()) throw UsageError("option '--archive=' needs a value");
+            options.archive = *value;
+            continue;
+        }
         if (!name.starts_with("--") || !allowed.contains(name))
             throw UsageError(name.starts_with("-") ? "unknown option '" + name + "'"
                                                    : "unexpected argument '" + name + "'");
-        if (name == "--samples" || name == "--landscape" || name == "--partial") {
+        if (name == "--samples" || name == "--landscape" || name == "--partial" || name == "--faulty") {
             if (value) throw UsageError("option '" + name + "' takes no value");
             (name == "--samples"     ? options.samples
              : name == "--landscape" ? options.landscape
+             : name == "--faulty"    ? options.faulty
                                      : options.partial) = true;
             continue;
         }

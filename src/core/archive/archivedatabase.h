@@ -69,6 +69,11 @@ class ArchiveTransaction {
     bool done_ = false;
 };
 
+// Qt binds a null text as SQL NULL; the archive's texts are never NULL, at most empty.
+inline QString sqlText(const QString& value) {
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
 // A fresh 63-bit id: rows get ids that no other desktop sharing the archive will pick.
 qint64 newArchiveId();
 

@@ -121,8 +121,8 @@ class Importer {
                  {importId_,
                   source.kind == ImportSource::Kind::Download ? QStringLiteral("download")
                                                               : QStringLiteral("file"),
-                  source.name, QDateTime::currentDateTimeUtc().toString(Qt::ISODate), source.user,
-                  source.complete ? 1 : 0});
+                  sqlText(source.name), QDateTime::currentDateTimeUtc().toString(Qt::ISODate),
+                  sqlText(source.user), source.complete ? 1 : 0});
         const int total = manager_.RecordCount();
         for (int first = 0; first < total; first += kNumbersPerLookup) {
             const int end = std::min(total, first + kNumbersPerLookup);
@@ -215,13 +215,15 @@ class Importer {
         }
         const qint64 id = newArchiveId();
         const WeldFacts facts = weldFacts(record, layout_);
-        pending_ << id << importId_ << welderType_ << serial_ << QString::fromStdString(identity.number)
-                 << QString::fromStdString(identity.date) << QString::fromStdString(identity.time) << layout
-                 << packRecord(record) << rowDigest << weldDigest << (samples ? 1 : 0) << (conflict ? 1 : 0)
-                 << facts.day << facts.week << facts.operatorName << facts.location << facts.reference
-                 << facts.fittingMaker << facts.fittingType << optionalValue(facts.errorCode)
-                 << (facts.faulty ? 1 : 0) << optionalValue(facts.ambient) << optionalValue(facts.latitude)
-                 << optionalValue(facts.longitude);
+        pending_ << id << importId_ << sqlText(welderType_) << sqlText(serial_)
+                 << sqlText(QString::fromStdString(identity.number))
+                 << sqlText(QString::fromStdString(identity.date))
+                 << sqlText(QString::fromStdString(identity.time)) << layout << packRecord(record)
+                 << rowDigest << weldDigest << (samples ? 1 : 0) << (conflict ? 1 : 0) << sqlText(facts.day)
+                 << sqlText(facts.week) << sqlText(facts.operatorName) << sqlText(facts.location)
+                 << sqlText(facts.reference) << sqlText(facts.fittingMaker) << facts.fittingType
+                 << optionalValue(facts.errorCode) << (facts.faulty ? 1 : 0) << optionalValue(facts.ambient)
+                 << optionalValue(facts.latitude) << optionalValue(facts.longitude);
         variants.push_back({.id = id,
                             .layout = layout,
                             .rowDigest = rowDigest,

@@ -245,9 +245,9 @@ int reviseWeld(ArchiveDatabase& database, const WeldIdentity& identity, RevisedF
         database.exec(
             QStringLiteral("INSERT INTO revisions (id, weld_id, field, old_value, new_value, changed_at, "
                            "changed_by) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {newArchiveId(), id, column, oldValue, value, when, user});
+            {newArchiveId(), id, column, sqlText(oldValue), sqlText(value), when, sqlText(user)});
         database.exec(QStringLiteral("UPDATE welds SET %1 = ?, revised = 1 WHERE id = ?").arg(column),
-                      {value, id});
+                      {sqlText(value), id});
     }
     transaction.commit();
     return static_cast<int>(changed.size());

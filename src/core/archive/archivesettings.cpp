@@ -1,0 +1,23 @@
+#include "core/archive/archivesettings.h"
+
+#include "core/app/passwordvault.h"
+#include "core/app/settings.h"
+
+namespace fdx {
+
+ArchiveLocation archiveLocation(const TSettings& settings) {
+    return parseArchiveLocation(settings.valueOr(QLatin1String(kArchiveDatabaseKey), QString()),
+                                TSettings::GetWorkingDirectory());
+}
+
+bool archiveDownloads(const TSettings& settings) {
+    return settings.valueOr(QLatin1String(kArchiveDownloadsKey), QStringLiteral("1")).trimmed() !=
+           QLatin1String("0");
+}
+
+std::unique_ptr<ArchiveDatabase> openArchive(const ArchiveLocation& location, PasswordVault* vault) {
+    const QString password = location.isPostgres() && vault ? vault->readPassword() : QString();
+    return std::make_unique<ArchiveDatabase>(location, password);
+}
+
+} // namespace fdx
