@@ -508,7 +508,7 @@ TEST_P(ArchiveTest, ServerGoneMidWorkGivesAClearError) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, ArchiveTest,
                          ::testing::Values(ArchiveEngine::Sqlite, ArchiveEngine::Postgres),
-                         [](const auto& info) { return test::engineName(info.param); });
+                         [](const auto& param) { return test::engineName(param.param); });
 
 TEST(ArchiveFile, DamagedOrForeignFileIsReportedAndLeftUntouched) {
     QTemporaryDir dir;

@@ -254,7 +254,7 @@ TEST_P(ArchiveCli, DownloadArchivesWhatArrived) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, ArchiveCli,
                          ::testing::Values(ArchiveEngine::Sqlite, ArchiveEngine::Postgres),
-                         [](const auto& info) { return test::engineName(info.param); });
+                         [](const auto& param) { return test::engineName(param.param); });
 
 TEST(ArchiveCliSetup, AnArchiveThatCannotBeUsedStopsTheDownloadBeforeTheWelderIsAsked) {
     QTemporaryDir home;

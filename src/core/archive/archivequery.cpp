@@ -123,6 +123,27 @@ LayoutCounts countWelds(ArchiveDatabase& database, const ArchiveFilter& filter) 
     return counts;
 }
 
+ArchiveChoices archiveChoices(ArchiveDatabase& database) {
+    ArchiveChoices choices;
+    QSqlQuery welders = database.exec(QStringLiteral(
+        "SELECT DISTINCT welder_type, welder_serial FROM welds ORDER BY welder_serial, welder_type"));
+    while (welders.next())
+        choices.welders.emplace_back(welders.value(0).toString(), welders.value(1).toString());
+    const auto values = [&](const QString& column) {
+        QStringList list;
+        QSqlQuery query = database.exec(QStringLiteral("SELECT DISTINCT %1 FROM welds").arg(column));
+        while (query.next())
+            if (!query.value(0).toString().isEmpty()) list << query.value(0).toString();
+        list.sort();
+        return list;
+    };
+    choices.operators = values(QStringLiteral("operator_name"));
+    choices.locations = values(QStringLiteral("location"));
+    choices.references = values(QStringLiteral("reference"));
+    choices.fittingMakers = values(QStringLiteral("fitting_maker"));
+    return choices;
+}
+
 void fillManager(const std::vector<ArchivedWeld>& welds, Layout layout, TGridManager& manager) {
     std::size_t length = 0;
     for (const ArchivedWeld& weld : welds)

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,16 @@ struct LayoutCounts {
     qint64 xls = 0;
 };
 LayoutCounts countWelds(ArchiveDatabase& database, const ArchiveFilter& filter);
+
+// The values the archive holds, for the archive window's choices: welders as "TYPE SERIAL".
+struct ArchiveChoices {
+    std::vector<std::pair<QString, QString>> welders; // type, serial
+    QStringList operators;
+    QStringList locations;
+    QStringList references;
+    QStringList fittingMakers;
+};
+ArchiveChoices archiveChoices(ArchiveDatabase& database);
 
 // Replaces the manager's records by the welds (all of one layout), as a file read does. DAT welds
 // without sample series get empty ones when others have them, so every record has one length.

@@ -3,11 +3,15 @@
 #include "core/app/passwordvault.h"
 #include "core/app/settings.h"
 
+#include <QDir>
+
 namespace fdx {
 
 ArchiveLocation archiveLocation(const TSettings& settings) {
-    return parseArchiveLocation(settings.valueOr(QLatin1String(kArchiveDatabaseKey), QString()),
-                                TSettings::GetWorkingDirectory());
+    const QString text = settings.valueOr(QLatin1String(kArchiveDatabaseKey), QString());
+    // The default archive lives in the working folder, which may not be made yet.
+    if (text.trimmed().isEmpty()) QDir().mkpath(TSettings::GetWorkingDirectory());
+    return parseArchiveLocation(text, TSettings::GetWorkingDirectory());
 }
 
 bool archiveDownloads(const TSettings& settings) {

@@ -445,6 +445,10 @@ QStringList TMForm::editorLines() const {
     return editorFilled_ ? Editor->toPlainText().split(u'\n') : editorLines_;
 }
 
+void TMForm::addFileMenuEntries(const std::vector<QAction*>& actions) {
+    menu_->addFileEntries(actions);
+}
+
 void TMForm::setCaptionFile(const QString& fileName) {
     setWindowTitle(programTitle() + fileName);
 }

@@ -90,6 +90,8 @@ class TMForm final : public QMainWindow,
     QWidget* onlinePage() const { return TabSheet2; }
     // The "Korvex ON-LINE" page in front.
     void showOnlinePage();
+    // Commands of other windows' controllers that the File menu offers too.
+    void addFileMenuEntries(const std::vector<QAction*>& actions);
     // The map panel goes under the weld table, its show button into the connection panel.
     void addMapPanel(QWidget* panel, QToolButton* showButton);
     const StartupValues& startupValues() const { return startup_; }
