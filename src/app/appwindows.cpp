@@ -72,7 +72,8 @@ AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
         {form, form, form, form, form, *table_}, form.gridManager(), form.settings(),
         [this] { return archivePassword(); }, &form, &form);
     downloads_->setArchive(archive_);
-    form.addFileMenuEntries({archive_->addToArchiveAction(), archive_->archiveWindowAction()});
+    form.addFileMenuEntries({archive_->addToArchiveAction(), archive_->archiveWindowAction()},
+                            {archive_->addToArchiveAction()});
     // The full report has its traceability column when the welder's configuration word says so.
     const auto traceability = [this] { return downloads_->configurationWord().traceability(); };
     files_ = new TFileCommands({form, form, form, form, form, *table_}, form.gridManager(), form.settings(),

@@ -15,11 +15,11 @@ struct ImportSource {
     enum class Kind { Download, File };
     Kind kind = Kind::Download;
     // The file's name (for a download: empty).
-    QString name;
+    QString name{};
     // False for a download that ended early: only the welds that arrived are archived.
     bool complete = true;
     // The computer user who imported.
-    QString user;
+    QString user{};
 };
 
 struct ImportCounts {

@@ -141,6 +141,11 @@ ArchiveChoices archiveChoices(ArchiveDatabase& database) {
     choices.locations = values(QStringLiteral("location"));
     choices.references = values(QStringLiteral("reference"));
     choices.fittingMakers = values(QStringLiteral("fitting_maker"));
+    QSqlQuery days = database.exec(QStringLiteral("SELECT MIN(day), MAX(day) FROM welds WHERE day <> ''"));
+    if (days.next()) {
+        choices.firstDay = QDate::fromString(days.value(0).toString(), Qt::ISODate);
+        choices.lastDay = QDate::fromString(days.value(1).toString(), Qt::ISODate);
+    }
     return choices;
 }
 

@@ -16,16 +16,16 @@ class TGridManager;
 // filler spaces, exactly.
 struct ArchiveFilter {
     enum class Result { Any, Good, Faulty };
-    std::optional<QDate> from;
-    std::optional<QDate> to;
-    QString welderSerial;
-    QString operatorName;
-    QString location;
-    QString reference;
-    QString fittingMaker;
+    std::optional<QDate> from{};
+    std::optional<QDate> to{};
+    QString welderSerial{};
+    QString operatorName{};
+    QString location{};
+    QString reference{};
+    QString fittingMaker{};
     Result result = Result::Any;
     // Only welds kept in this layout (the table and the files hold one layout at a time).
-    std::optional<Layout> layout;
+    std::optional<Layout> layout{};
 };
 
 // The welds the filter takes, by welder, day, time and number. Corrected operator, location and
@@ -46,6 +46,9 @@ struct ArchiveChoices {
     QStringList locations;
     QStringList references;
     QStringList fittingMakers;
+    // The first and the last day of the archived welds; invalid for an empty archive.
+    QDate firstDay;
+    QDate lastDay;
 };
 ArchiveChoices archiveChoices(ArchiveDatabase& database);
 

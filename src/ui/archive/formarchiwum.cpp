@@ -32,7 +32,7 @@
 namespace fdx {
 namespace {
 // The chart stays readable up to this many bars; the table beside it has every value.
-constexpr int kChartKeys = 40;
+constexpr int kChartKeys = 24;
 
 constexpr StatsDimension kDimensions[] = {
     StatsDimension::Day,    StatsDimension::Week,  StatsDimension::Month,   StatsDimension::Operator,
@@ -43,7 +43,8 @@ QComboBox* choiceBox(QWidget* parent, const char* name) {
     box->setObjectName(QLatin1String(name));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->setMinimumWidth(220);
+    box->setMinimumWidth(260);
+    box->setMaximumWidth(420);
     return box;
 }
 
@@ -73,7 +74,7 @@ QString percent(const StatsRow& row) {
 TFormArchiwum::TFormArchiwum(Opener open, TableShower showInTable, QWidget* parent)
     : QDialog(parent), open_(std::move(open)), showInTable_(std::move(showInTable)) {
     setObjectName(QStringLiteral("FormArchiwum"));
-    resize(1100, 680);
+    resize(1180, 700);
     auto* layout = new QVBoxLayout(this);
     pages_ = new QTabWidget(this);
     pages_->addTab(buildQueryPage(), QString());
@@ -118,9 +119,11 @@ QWidget* TFormArchiwum::buildQueryPage() {
         form->addRow(label(), box);
     result_ = new QComboBox(page);
     result_->setObjectName(QStringLiteral("ComboWynik"));
+    result_->setMaximumWidth(420);
     form->addRow(label(), result_);
     layout_ = new QComboBox(page);
     layout_->setObjectName(QStringLiteral("ComboPostac"));
+    layout_->setMaximumWidth(420);
     form->addRow(label(), layout_);
 
     auto* buttons = new QHBoxLayout;
@@ -136,10 +139,14 @@ QWidget* TFormArchiwum::buildQueryPage() {
     connect(search_, &QPushButton::clicked, this, &TFormArchiwum::ButtonSzukajClick);
     connect(openInTable_, &QPushButton::clicked, this, &TFormArchiwum::ButtonOtworzClick);
 
-    auto* column = new QVBoxLayout(page);
+    auto* column = new QVBoxLayout;
     column->addLayout(form);
+    column->addSpacing(8);
     column->addLayout(buttons);
     column->addStretch();
+    auto* row = new QHBoxLayout(page);
+    row->addLayout(column);
+    row->addStretch();
     return page;
 }
 
@@ -180,8 +187,12 @@ QWidget* TFormArchiwum::buildStatisticsPage() {
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->verticalHeader()->setDefaultSectionSize(22);
+    table_->setMinimumWidth(330);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+    split->setSizes({800, 340});
     chartNote_ = new QLabel(page);
 
     auto* column = new QVBoxLayout(page);
@@ -217,6 +228,10 @@ void TFormArchiwum::applyLanguage(int language) {
     fill(result_, txt::ArchiveResults);
     fill(layout_, txt::ArchiveLayouts);
     fill(dimension_, txt::ArchiveDimensions);
+    if (dimensionDefault_) {
+        dimension_->setCurrentIndex(2); // by month
+        dimensionDefault_ = false;
+    }
     search_->setText(txt::ArchiveSearch[language]);
     openInTable_->setText(txt::ArchiveOpenInTable[language]);
     byLabel_->setText(txt::ArchiveBy[language]);
@@ -258,6 +273,9 @@ void TFormArchiwum::refreshChoices() {
         setChoices(location_, choices.locations, any);
         setChoices(reference_, choices.references, any);
         setChoices(fitting_, choices.fittingMakers, any);
+        // An unticked date offers the archive's own first and last day.
+        if (!fromBox_->isChecked() && choices.firstDay.isValid()) fromDate_->setDate(choices.firstDay);
+        if (!toBox_->isChecked() && choices.lastDay.isValid()) toDate_->setDate(choices.lastDay);
     });
 }
 
@@ -357,9 +375,19 @@ void TFormArchiwum::drawStatistics() {
     chart->addSeries(series);
     chart->setTitle(txt::ArchiveStatsTab[language_] + QStringLiteral(" — ") + txt::ArchiveBy[language_] +
                     u' ' + dimension_->currentText());
+    series->setBarWidth(0.85);
     auto* axisX = new QBarCategoryAxis;
     axisX->append(keys);
-    if (keys.size() > 12) axisX->setLabelsAngle(-60);
+    qsizetype longest = 0;
+    for (const QString& key : keys)
+        longest = std::max(longest, key.size());
+    // Many bars, or long names: the labels stand upright so that they are not cut short.
+    if (keys.size() > 8 || longest > 10) {
+        axisX->setLabelsAngle(-90);
+        QFont small = axisX->labelsFont();
+        small.setPointSize(7);
+        axisX->setLabelsFont(small);
+    }
     chart->addAxis(axisX, Qt::AlignBottom);
     series->attachAxis(axisX);
     auto* axisY = new QValueAxis;

@@ -78,6 +78,8 @@ class TFormArchiwum final : public QDialog, public LanguageAware {
     Opener open_;
     TableShower showInTable_;
     int language_ = 0;
+    // The page first counts by month.
+    bool dimensionDefault_ = true;
     std::vector<StatsRow> rows_;
     QTabWidget* pages_;
     QCheckBox* fromBox_;
