@@ -72,6 +72,7 @@ AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
         {form, form, form, form, form, *table_}, form.gridManager(), form.settings(),
         [this] { return archivePassword(); }, &form, &form);
     downloads_->setArchive(archive_);
+    QObject::connect(table_, &TWeldTableView::weldsCorrected, archive_, &TArchiveCommands::weldsCorrected);
     form.addFileMenuEntries({archive_->addToArchiveAction(), archive_->archiveWindowAction()},
                             {archive_->addToArchiveAction()});
     // The full report has its traceability column when the welder's configuration word says so.

@@ -2,6 +2,7 @@
 // files with its counts, queries as JSON and as a report file the program reads back, statistics,
 // and download --archive from welder-sim.
 #include "clirun.h"
+#include "core/archive/archivequery.h"
 #include "core/common/cp1250.h"
 #include "core/files/datwriter.h"
 #include "core/welds/gridmanager.h"
@@ -184,6 +185,41 @@ TEST_P(ArchiveCli, QueryWritesTheFilteredWeldsAsJsonAndAsAReportFileTheProgramRe
                   .toArray()
                   .size(),
               static_cast<qsizetype>(others.size()));
+}
+
+TEST_P(ArchiveCli, QueryShowsTheLatestCorrectionAndItsHistory) {
+    const auto welds = test::archiveTestWelds(6);
+    ASSERT_EQ(run({"archive", "import", datFile("a.dat", welds, "QV3000MAX 0123")}).exitCode, 0);
+    TGridManager table;
+    test::fillDatTable(table, welds, true);
+    {
+        auto db = scratch_.open();
+        const WeldIdentity weld = weldIdentity("0123", table.GetRecord(3));
+        reviseWeld(*db, weld, RevisedField::Location, QStringLiteral("BUDOWA 9"),
+                   QStringLiteral("kierownik"));
+        reviseWeld(*db, weld, RevisedField::Location, QStringLiteral("BUDOWA 10"), QStringLiteral("biuro"));
+    }
+    const CliRun result = run({"archive", "query", "--location", "BUDOWA 10"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const QJsonArray found = parsed(result.out).value("welds").toArray();
+    ASSERT_EQ(found.size(), 1);
+    const std::vector<std::string> record = fieldsOf(found[0]["record"]);
+    EXPECT_EQ(record[1], table.GetRecord(3)[1]);
+    EXPECT_EQ(record[5], "BUDOWA 10" + std::string(table.GetRecord(3)[5].size() - 9, ' '));
+    const QJsonArray revisions = found[0]["revisions"].toArray();
+    ASSERT_EQ(revisions.size(), 2);
+    EXPECT_EQ(revisions[0]["field"].toString(), "location");
+    EXPECT_EQ(revisions[0]["old"].toString().toStdString(), welds[3].location);
+    EXPECT_EQ(revisions[0]["new"].toString(), "BUDOWA 9");
+    EXPECT_EQ(revisions[0]["user"].toString(), "kierownik");
+    EXPECT_EQ(revisions[1]["old"].toString(), "BUDOWA 9");
+    EXPECT_EQ(revisions[1]["new"].toString(), "BUDOWA 10");
+    // Welds never corrected carry no history.
+    EXPECT_FALSE(parsed(run({"archive", "query", "--location", welds[0].location}).out)
+                     .value("welds")
+                     .toArray()[0]
+                     .toObject()
+                     .contains("revisions"));
 }
 
 TEST_P(ArchiveCli, StatisticsCountWeldsAndFaultyWeldsAsJsonAndTsv) {

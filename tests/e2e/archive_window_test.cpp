@@ -20,6 +20,8 @@
 #include "ui/download/downloadcommands.h"
 #include "ui/link/connectioncontroller.h"
 #include "ui/shell/mainform.h"
+#include "ui/welds/welddetailspanel.h"
+#include "ui/welds/weldtableview.h"
 #include "welder_sim_harness.h"
 
 #include <QChartView>
@@ -29,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -272,6 +275,37 @@ TEST_P(ArchiveQueryWindowTest, StatisticsPageCountsAndExports) {
     QImage png(dir.filePath("stats.png"));
     EXPECT_FALSE(png.isNull());
     EXPECT_GT(png.width(), 300);
+}
+
+// A correction of the operator in the table goes into the archive as a revision: the next query
+// shows the new operator, the history the old one and who changed it.
+TEST_P(ArchiveQueryWindowTest, CorrectionInTheTableIsKeptAsARevision) {
+    window->welderBox()->setCurrentIndex(window->welderBox()->findText("QV3000MAX 0123"));
+    window->operatorBox()->setCurrentText("ANNA NOWAK");
+    ASSERT_TRUE(window->ButtonOtworzClick());
+    TGridManager& manager = form().gridManager();
+    ASSERT_GT(manager.RecordCount(), 2);
+    const TGridManager::Record corrected = manager.GetRecord(1);
+    windows->grid().setCurrentCell(datPosition(COL_OPERATOR), 2);
+    ASSERT_EQ(windows->grid().currentRow(), 2);
+    QLineEdit* operatorBox = windows->PanelZgrzewu()->editOperator();
+    windows->table().startEdit(operatorBox);
+    operatorBox->setText("MAREK ZIELINSKI");
+    {
+        ModalAnswerer answers(QMessageBox::Ok);
+        windows->table().DisableEditWindow(operatorBox);
+        EXPECT_TRUE(answers.texts.isEmpty()) << answers.texts.join('|').toStdString();
+    }
+    auto db = scratch.open();
+    const auto found = queryWelds(*db, {.operatorName = QStringLiteral("MAREK ZIELINSKI")});
+    ASSERT_EQ(found.size(), 1U);
+    EXPECT_EQ(found[0].record[1], corrected[1]);
+    EXPECT_EQ(found[0].record[4], manager.GetRecord(1)[4]) << "the table and the archive show the same field";
+    const auto history = weldHistory(*db, weldIdentity("0123", corrected));
+    ASSERT_EQ(history.size(), 1U);
+    EXPECT_EQ(history[0].oldValue, "ANNA NOWAK");
+    EXPECT_EQ(history[0].newValue, "MAREK ZIELINSKI");
+    EXPECT_EQ(history[0].user, computerUser());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ArchiveQueryWindowTest,

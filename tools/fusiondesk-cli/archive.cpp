@@ -122,7 +122,34 @@ std::string welderText(const ArchivedWeld& weld) {
     return (weld.welderType + QLatin1Char(' ') + weld.welderSerial).toStdString();
 }
 
-std::string queryJson(const std::vector<ArchivedWeld>& welds) {
+const char* fieldName(RevisedField field) {
+    switch (field) {
+    case RevisedField::Operator:
+        return "operator";
+    case RevisedField::Location:
+        return "location";
+    case RevisedField::Reference:
+        return "reference";
+    }
+    return "";
+}
+
+// The corrections of a revised weld, oldest first.
+std::string revisionsJson(ArchiveDatabase& archive, const ArchivedWeld& weld) {
+    std::string out = ", \"revisions\": [";
+    const auto history = weldHistory(archive, weldIdentity(weld.welderSerial.toStdString(), weld.record));
+    for (std::size_t k = 0; k < history.size(); ++k) {
+        const Revision& r = history[k];
+        out += std::string(k == 0 ? "" : ", ") + "{\"field\": \"" + fieldName(r.field) +
+               "\", \"old\": " + jsonString(r.oldValue.toStdString()) +
+               ", \"new\": " + jsonString(r.newValue.toStdString()) +
+               ", \"when\": " + jsonString(r.when.toStdString()) +
+               ", \"user\": " + jsonString(r.user.toStdString()) + "}";
+    }
+    return out + "]";
+}
+
+std::string queryJson(ArchiveDatabase& archive, const std::vector<ArchivedWeld>& welds) {
     std::string out = "{\"welds\": [";
     for (std::size_t k = 0; k < welds.size(); ++k) {
         const ArchivedWeld& weld = welds[k];
@@ -134,7 +161,9 @@ std::string queryJson(const std::vector<ArchivedWeld>& welds) {
                ", \"complete\": " + (weld.fromIncompleteImport ? "false" : "true") + ", \"record\": [";
         for (std::size_t f = 0; f < weld.record.size(); ++f)
             out += (f == 0 ? "" : ", ") + jsonString(cp1250ToUtf8(weld.record[f]));
-        out += "]}";
+        out += "]";
+        if (weld.revised) out += revisionsJson(archive, weld);
+        out += "}";
     }
     out += welds.empty() ? "]}\n" : "\n]}\n";
     return out;
@@ -226,7 +255,7 @@ int runQuery(const std::vector<std::string>& args) {
     std::vector<ArchivedWeld> welds = queryWelds(*archive, filter);
     if (format == "dat" || format == "xls") return writeWeldFile(format, options, settings, std::move(welds));
     writeOutput(options.output,
-                format == "json" ? queryJson(welds) : queryTsv(welds, interfaceLanguage(settings)));
+                format == "json" ? queryJson(*archive, welds) : queryTsv(welds, interfaceLanguage(settings)));
     std::fprintf(stderr, "fusiondesk-cli archive: %zu welds\n", welds.size());
     return 0;
 }

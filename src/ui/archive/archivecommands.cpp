@@ -177,6 +177,26 @@ WeldArchive::EraseAdvice TArchiveCommands::beforeErase(const QString& welderType
     }
 }
 
+void TArchiveCommands::weldsCorrected(int role, const std::vector<int>& records) {
+    // A user who does not archive is not troubled by the archive.
+    if (!archiveDownloads(settings_) || records.empty()) return;
+    const RevisedField field = role == roleNumber(COL_OPERATOR)      ? RevisedField::Operator
+                               : role == roleNumber(COL_LOKALIZACJA) ? RevisedField::Location
+                                                                     : RevisedField::Reference;
+    const auto welder = ParseWelderIdentification(toCp1250(views_.status.statusText(StatusPanel::Welder)));
+    if (!welder || welder->serial.empty()) return;
+    const auto archive = openArchive();
+    if (!archive) return;
+    try {
+        const int position = manager_.getColumnIndex(ColumnRole{role});
+        for (const int record : records)
+            reviseWeld(*archive, weldIdentity(cp1250ToUtf8(welder->serial), manager_.GetRecord(record)),
+                       field, fromCp1250(manager_.getRecordVal(position, record)).trimmed(), computerUser());
+    } catch (const std::exception& e) {
+        msg::error(dialogParent_, txt::ArchiveUnavailable[language()] + u'\n' + QString::fromUtf8(e.what()));
+    }
+}
+
 bool TArchiveCommands::showInTable(const std::vector<ArchivedWeld>& welds, Layout layout,
                                    const QString& description) {
     if (!unsavedChangesSettled(dialogParent_, views_.document, language())) return false;

@@ -51,6 +51,10 @@ class TArchiveCommands final : public QObject, public WeldArchive, public Langua
     void downloadFinished(const QString& welderType, const QString& welderSerial, bool complete) override;
     EraseAdvice beforeErase(const QString& welderType, const QString& welderSerial) override;
 
+    // The user corrected the operator, location or reference (by role) of these records: the
+    // archived welds among them keep the correction as a revision.
+    void weldsCorrected(int role, const std::vector<int>& records);
+
     // The archive of the settings; when it cannot be used the reason is shown and nothing returned.
     std::unique_ptr<ArchiveDatabase> openArchive();
     // A query's welds replace the table's (after unsaved edits are settled); the caption says
