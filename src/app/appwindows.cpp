@@ -70,7 +70,7 @@ AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
                                        form.filterLists(), *startDialog_, *progress_, &form);
     archive_ = new TArchiveCommands(
         {form, form, form, form, form, *table_}, form.gridManager(), form.settings(),
-        [this] { return archivePassword(); }, &form, &form);
+        [this]() -> PasswordVault& { return archiveVault(); }, &form, &form);
     downloads_->setArchive(archive_);
     QObject::connect(table_, &TWeldTableView::weldsCorrected, archive_, &TArchiveCommands::weldsCorrected);
     form.addFileMenuEntries({archive_->addToArchiveAction(), archive_->archiveWindowAction()},
@@ -103,13 +103,13 @@ QString AppWindows::storageSecret() {
     return storageVault_->readPassword();
 }
 
-QString AppWindows::archivePassword() {
+PasswordVault& AppWindows::archiveVault() {
     // Never in the settings file: without a keyring libpq's ~/.pgpass serves.
     if (!archiveVault_)
         archiveVault_ = std::make_unique<KeychainPasswordVault>(
             QString::fromLatin1(kArchivePasswordEntry),
             std::make_unique<NoStoredPassword>(QString::fromLatin1(kArchivePasswordElsewhere)));
-    return archiveVault_->readPassword();
+    return *archiveVault_;
 }
 
 void AppWindows::buildWebPages() {

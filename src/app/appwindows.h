@@ -74,7 +74,7 @@ class AppWindows {
     void wireServicePanel();
     void wireUpdate();
     QString storageSecret();
-    QString archivePassword();
+    PasswordVault& archiveVault();
     void buildWebPages();
 
     // The serial port and its switch exist before the main window.

@@ -15,6 +15,7 @@
 #include "support/scratcharchive.h"
 #include "support/testapplication.h"
 #include "ui/archive/archivecommands.h"
+#include "ui/archive/archivesettingspage.h"
 #include "ui/archive/formarchiwum.h"
 #include "ui/common/stringgrid.h"
 #include "ui/download/downloadcommands.h"
@@ -148,6 +149,52 @@ TEST_F(ArchiveWindowTest, EraseWithoutTheWeldsInTheTableOffersToDownloadThemFirs
     EXPECT_EQ(answers.texts.back(), "Are you sure you want to erase welders' memory?");
     EXPECT_EQ(form().gridManager().RecordCount(), 4);
     EXPECT_EQ(queryWelds(*workingArchive(), {}).size(), 4U);
+}
+
+// The settings page writes where the archive is and whether downloads go into it; an address with
+// a password and a password without a keyring are refused, and no secret reaches the settings file.
+TEST_F(ArchiveWindowTest, SettingsPageSavesTheArchiveAndKeepsSecretsOutOfTheSettingsFile) {
+    open({});
+    windows->archive().ArchiwumClick();
+    auto* page = windows->archive().window().findChild<TArchiveSettingsPage*>();
+    ASSERT_TRUE(page);
+    windows->archive().window().pages()->setCurrentWidget(page);
+    const QString file = dir.filePath("company/welds.sqlite");
+    QDir().mkpath(dir.filePath("company"));
+    const auto iniText = [this] {
+        QFile ini(dir.filePath("FusiondeskX.INI"));
+        return ini.open(QIODevice::ReadOnly) ? QString::fromUtf8(ini.readAll()) : QString();
+    };
+    page->locationEdit()->setText(file);
+    page->downloadsBox()->setChecked(false);
+    {
+        ModalAnswerer answers(QMessageBox::Ok);
+        EXPECT_TRUE(page->SBSaveClick());
+        EXPECT_TRUE(answers.texts.isEmpty()) << answers.texts.join('|').toStdString();
+    }
+    EXPECT_TRUE(iniText().contains("ArchiveDatabase=" + file)) << iniText().toStdString();
+    EXPECT_TRUE(iniText().contains("ArchiveDownloads=0"));
+    EXPECT_TRUE(QFile::exists(file)) << "the check made the archive";
+    EXPECT_EQ(page->stateLabel()->text(), "The archive is ready: " + file);
+
+    struct Refused {
+        QString location;
+        QString password;
+        const char* why;
+    };
+    for (const Refused& r :
+         {Refused{"postgresql://welds:secret@db.local/archiwum", {}, "holds a password"},
+          Refused{"postgresql://welds@db.local/archiwum", "secret", "No system keyring answers"}}) {
+        page->locationEdit()->setText(r.location);
+        page->passwordEdit()->setText(r.password);
+        ModalAnswerer answers(QMessageBox::Ok);
+        EXPECT_FALSE(page->SBSaveClick());
+        ASSERT_EQ(answers.texts.size(), 1);
+        EXPECT_TRUE(answers.texts[0].contains(r.why)) << answers.texts[0].toStdString();
+        EXPECT_FALSE(answers.texts[0].contains("secret@")) << "the password was repeated";
+        EXPECT_TRUE(iniText().contains("ArchiveDatabase=" + file)) << "the settings stay as they were";
+        EXPECT_FALSE(iniText().contains("secret"));
+    }
 }
 
 class ArchiveQueryWindowTest : public ArchiveWindowTest, public ::testing::WithParamInterface<ArchiveEngine> {

@@ -70,3 +70,24 @@ inline constexpr ScreenText ArchiveChartShows{"Wykres pokazuje ostatnie %1 z %2 
 inline constexpr ScreenText ArchiveSaveFailed{"Nie można zapisać pliku:", "The file cannot be written:"};
 
 } // namespace fdx::txt
+
+namespace fdx::txt {
+
+inline constexpr ScreenText ArchiveSettingsTab{"Ustawienia", "Settings"};
+inline constexpr ScreenText ArchiveWhere{"Archiwum: plik SQLite lub postgresql://użytkownik@serwer:port/baza",
+                                         "Archive: an SQLite file or postgresql://user@host:port/dbname"};
+inline constexpr ScreenText ArchiveWhereDefault{"puste: Archiwum.sqlite w folderze roboczym",
+                                                "empty: Archiwum.sqlite in the working folder"};
+inline constexpr ScreenText ArchiveChooseFile{"Wybierz plik...", "Choose file..."};
+inline constexpr ScreenText ArchiveEveryDownload{"Archiwizuj każde pobranie zgrzewów do tabeli",
+                                                 "Archive every download of welds into the table"};
+inline constexpr ScreenText ArchivePassword{"Hasło serwera archiwum", "Archive server password"};
+inline constexpr ScreenText ArchivePasswordNote{
+    "Hasło trafia do systemowego pęku kluczy, nigdy do pliku ustawień. Puste pole: bez zmian.",
+    "The password goes into the system keyring, never into the settings file. Empty: unchanged."};
+inline constexpr ScreenText ArchiveSave{"Zapisz i sprawdź", "Save and check"};
+inline constexpr ScreenText ArchiveReady{"Archiwum gotowe: %1", "The archive is ready: %1"};
+inline constexpr ScreenText ArchiveSettingsFailed{"Ustawienia archiwum nie zostały zapisane:",
+                                                  "The archive settings were not saved:"};
+
+} // namespace fdx::txt

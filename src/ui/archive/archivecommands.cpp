@@ -6,6 +6,7 @@
 #include "core/archive/archivetexts.h"
 #include "core/common/cp1250.h"
 #include "core/files/welderidentification.h"
+#include "ui/archive/archivesettingspage.h"
 #include "ui/archive/formarchiwum.h"
 #include "ui/common/messageboxes.h"
 #include "ui/common/unsavedchanges.h"
@@ -16,18 +17,6 @@
 
 namespace fdx {
 namespace {
-// A password source as the archive opener takes it.
-class PasswordOf final : public PasswordVault {
-  public:
-    explicit PasswordOf(std::function<QString()> source) : source_(std::move(source)) {}
-    QString readPassword() override { return source_ ? source_() : QString(); }
-    void writePassword(const QString&) override {}
-    bool inKeyring() const override { return true; }
-
-  private:
-    std::function<QString()> source_;
-};
-
 class WaitCursor {
   public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -38,8 +27,9 @@ class WaitCursor {
 } // namespace
 
 TArchiveCommands::TArchiveCommands(ArchiveViews views, TGridManager& manager, TSettings& settings,
-                                   std::function<QString()> password, QWidget* dialogParent, QObject* parent)
-    : QObject(parent), views_(views), manager_(manager), settings_(settings), password_(std::move(password)),
+                                   std::function<PasswordVault&()> vault, QWidget* dialogParent,
+                                   QObject* parent)
+    : QObject(parent), views_(views), manager_(manager), settings_(settings), vault_(std::move(vault)),
       dialogParent_(dialogParent), addAction_(new QAction(this)), windowAction_(new QAction(this)) {
     addAction_->setObjectName(QStringLiteral("DodajDoArchiwum"));
     windowAction_->setObjectName(QStringLiteral("Archiwum"));
@@ -51,6 +41,9 @@ TArchiveCommands::TArchiveCommands(ArchiveViews views, TGridManager& manager, TS
             return showInTable(welds, layout, description);
         },
         dialogParent);
+    auto* settingsPage =
+        new TArchiveSettingsPage(settings_, vault_, [this] { return openArchive() != nullptr; });
+    window_->addPage(settingsPage, settingsPage, txt::ArchiveSettingsTab);
     applyLanguage(0);
 }
 
@@ -65,9 +58,8 @@ void TArchiveCommands::applyLanguage(int language) {
 std::unique_ptr<ArchiveDatabase> TArchiveCommands::openArchive() {
     try {
         const ArchiveLocation location = archiveLocation(settings_);
-        PasswordOf vault(password_);
         WaitCursor wait;
-        return fdx::openArchive(location, &vault);
+        return fdx::openArchive(location, location.isPostgres() ? &vault_() : nullptr);
     } catch (const ArchiveError& e) {
         msg::error(dialogParent_, txt::ArchiveUnavailable[language()] + u'\n' + QString::fromUtf8(e.what()));
         return nullptr;

@@ -16,6 +16,8 @@ class QWidget;
 
 namespace fdx {
 
+class PasswordVault;
+class TArchiveSettingsPage;
 class TFormArchiwum;
 class TSettings;
 
@@ -35,9 +37,9 @@ struct ArchiveViews {
 class TArchiveCommands final : public QObject, public WeldArchive, public LanguageAware {
     Q_OBJECT
   public:
-    // password: the archive server's, from the keyring (asked only when a server is used).
+    // vault: where the archive server's password is kept (asked only when a server is used).
     TArchiveCommands(ArchiveViews views, TGridManager& manager, TSettings& settings,
-                     std::function<QString()> password, QWidget* dialogParent, QObject* parent);
+                     std::function<PasswordVault&()> vault, QWidget* dialogParent, QObject* parent);
     ~TArchiveCommands() override;
 
     void applyLanguage(int language) override;
@@ -71,7 +73,7 @@ class TArchiveCommands final : public QObject, public WeldArchive, public Langua
     ArchiveViews views_;
     TGridManager& manager_;
     TSettings& settings_;
-    std::function<QString()> password_;
+    std::function<PasswordVault&()> vault_;
     QWidget* dialogParent_;
     QAction* addAction_;
     QAction* windowAction_;

@@ -202,8 +202,17 @@ QWidget* TFormArchiwum::buildStatisticsPage() {
     return page;
 }
 
+void TFormArchiwum::addPage(QWidget* page, LanguageAware* texts, const ScreenText& title) {
+    pages_->addTab(page, title[language_]);
+    extraPages_.emplace_back(texts, &title);
+}
+
 void TFormArchiwum::applyLanguage(int language) {
     language_ = language;
+    for (std::size_t k = 0; k < extraPages_.size(); ++k) {
+        extraPages_[k].first->applyLanguage(language);
+        pages_->setTabText(2 + static_cast<int>(k), (*extraPages_[k].second)[language]);
+    }
     setWindowTitle(txt::ArchiveWindowTitle[language]);
     pages_->setTabText(0, txt::ArchiveQueryTab[language]);
     pages_->setTabText(1, txt::ArchiveStatsTab[language]);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/app/screentext.h"
 #include "core/archive/archivedatabase.h"
 #include "core/archive/archivequery.h"
 #include "ui/common/languageaware.h"
@@ -32,6 +33,8 @@ class TFormArchiwum final : public QDialog, public LanguageAware {
 
     TFormArchiwum(Opener open, TableShower showInTable, QWidget* parent = nullptr);
     void applyLanguage(int language) override;
+    // A page of its own at the end (the archive's settings), its title following the language.
+    void addPage(QWidget* page, LanguageAware* texts, const ScreenText& title);
 
     // What the controls say.
     ArchiveFilter filter() const;
@@ -75,6 +78,7 @@ class TFormArchiwum final : public QDialog, public LanguageAware {
     // Runs work on the archive; an archive error is shown and gives false.
     bool withArchive(const std::function<void(ArchiveDatabase&)>& work);
 
+    std::vector<std::pair<LanguageAware*, const ScreenText*>> extraPages_;
     Opener open_;
     TableShower showInTable_;
     int language_ = 0;
