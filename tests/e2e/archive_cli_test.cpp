@@ -25,20 +25,6 @@ using fdx::test::ScratchArchive;
 
 namespace {
 
-QJsonObject parsed(const std::string& json) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << json;
-    return document.object();
-}
-
-std::vector<std::string> fieldsOf(const QJsonValue& record) {
-    std::vector<std::string> fields;
-    for (const QJsonValue& field : record.toArray())
-        fields.push_back(field.toString().toStdString());
-    return fields;
-}
-
 std::vector<std::string> utf8Record(const TGridManager::Record& record) {
     std::vector<std::string> fields;
     for (const std::string& field : record)

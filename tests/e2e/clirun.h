@@ -1,7 +1,11 @@
 #pragma once
 // Runs fusiondesk-cli for the end-to-end tests: HOME in a scratch folder (so its event log stays
 // out of the user's), PATH to the system's programs only, standard output and error captured.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <fstream>
@@ -18,6 +22,22 @@ struct CliRun {
     std::string out;
     std::string err;
 };
+
+// A command's JSON output as an object; a parse failure fails the test and shows the text.
+inline QJsonObject parsed(const std::string& json) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << json;
+    return document.object();
+}
+
+// A JSON record's fields as UTF-8 text.
+inline std::vector<std::string> fieldsOf(const QJsonValue& record) {
+    std::vector<std::string> fields;
+    for (const QJsonValue& field : record.toArray())
+        fields.push_back(field.toString().toStdString());
+    return fields;
+}
 
 inline std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -25,9 +25,11 @@ constexpr Command kCommands[] = {
      cli::runPorts},
     {"identify", "identify [--port PATH] [--settings FILE]",
      "search for a welder (one sweep at 19200, then 115200 baud) and print what it is", cli::runIdentify},
-    {"download", "download [--port PATH] [--samples] [-o FILE] [--archive[=PATH|URL]] [--settings FILE]",
+    {"download", "download [--port PATH] [--samples] [-o FILE] [--archive] [--settings FILE]",
      "identify the welder, download its welds (with --samples also their sample series) and write them as "
-     "JSON, or as a report file when FILE ends in .dat; with --archive also keep them in the weld archive",
+     "JSON, or as a report file when FILE ends in .dat; with --archive (or --archive=PATH|URL) also keep "
+     "them in "
+     "the weld archive",
      cli::runDownload},
     {"export", "export IN [--format FORMAT] [-o FILE] [--partial] [--settings FILE]",
      "read a report file (IN.dat) or a weld table file (IN.xls) and write its welds as JSON (the download's "
@@ -58,8 +60,10 @@ constexpr Command kCommands[] = {
      "and inventory number as JSON (read), or write those a JSON file names (write FILE.json)",
      cli::runConfig},
     {"archive",
-     "archive import FILE... | query [FILTER] [--format F] [-o FILE] | stats --by KEY [FILTER] "
-     "[--format F] [-o FILE] | password [--archive PATH|URL] [--settings FILE]",
+     "archive import FILE... [--partial] [--archive PATH|URL] [--settings FILE]\n"
+     "  archive query [FILTER] [--format F] [-o FILE] [--archive PATH|URL]\n"
+     "  archive stats --by KEY [FILTER] [--format F] [-o FILE] [--archive PATH|URL]\n"
+     "  archive password [--settings FILE]",
      "the weld archive (the ArchiveDatabase setting, or --archive): import keeps the welds of report files "
      "(.dat) and weld tables (.xls) and prints how many were new, already kept and in conflict; query writes "
      "the archived welds a filter takes as JSON, tsv, or a .dat or .xls file the window opens; stats counts "
@@ -126,9 +130,10 @@ void printUsage(std::FILE* out) {
                       "                    ArchiveDatabase setting, empty: Archiwum.sqlite in the\n"
                       "                    working folder); download: --archive alone archives the\n"
                       "                    downloaded welds there, --archive=PATH|URL elsewhere\n"
-                      "  FILTER            archive query and stats: --from DD.MM.YYYY, --to DD.MM.YYYY,\n"
-                      "                    --welder SERIAL, --operator O, --location L, --reference R\n"
-                      "                    (each the field without its filler spaces), --faulty\n"
+                      "  FILTER            archive query and stats: --from DD.MM.YYYY,\n"
+                      "                    --to DD.MM.YYYY, --welder SERIAL, --operator O,\n"
+                      "                    --location L, --reference R (each the field without\n"
+                      "                    its filler spaces), --faulty\n"
                       "  -h, --help        show this help\n\n");
     printWrapped(
         out, 0,

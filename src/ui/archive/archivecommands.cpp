@@ -10,22 +10,13 @@
 #include "ui/archive/formarchiwum.h"
 #include "ui/common/messageboxes.h"
 #include "ui/common/unsavedchanges.h"
+#include "ui/common/waitcursor.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 
 namespace fdx {
-namespace {
-class WaitCursor {
-  public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-} // namespace
-
 TArchiveCommands::TArchiveCommands(ArchiveViews views, TGridManager& manager, TSettings& settings,
                                    std::function<PasswordVault&()> vault, QWidget* dialogParent,
                                    QObject* parent)
