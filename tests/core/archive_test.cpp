@@ -487,8 +487,10 @@ TEST_P(ArchiveTest, ReaderAndWriterShareTheArchive) {
     EXPECT_EQ(countWelds(*reader, {}).dat, 50);
 }
 
-TEST_P(ArchiveTest, ServerGoneMidWorkGivesAClearError) {
-    if (GetParam() != ArchiveEngine::Postgres) GTEST_SKIP() << "an SQLite file has no server";
+// What only a server does: go away while the program holds a connection.
+class ArchiveServerTest : public ArchiveTest {};
+
+TEST_P(ArchiveServerTest, ServerGoneMidWorkGivesAClearError) {
     TGridManager table;
     test::fillDatTable(table, test::archiveTestWelds(10), false);
     importTable(table);
@@ -508,6 +510,9 @@ TEST_P(ArchiveTest, ServerGoneMidWorkGivesAClearError) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, ArchiveTest,
                          ::testing::Values(ArchiveEngine::Sqlite, ArchiveEngine::Postgres),
+                         [](const auto& param) { return test::engineName(param.param); });
+
+INSTANTIATE_TEST_SUITE_P(Server, ArchiveServerTest, ::testing::Values(ArchiveEngine::Postgres),
                          [](const auto& param) { return test::engineName(param.param); });
 
 TEST(ArchiveFile, DamagedOrForeignFileIsReportedAndLeftUntouched) {
