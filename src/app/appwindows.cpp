@@ -1,7 +1,9 @@
 #include "app/appwindows.h"
 
 #include "app/keychainvault.h"
+#include "core/archive/archivesettings.h"
 #include "core/download/configword.h"
+#include "ui/archive/archivecommands.h"
 #include "ui/common/formloading.h"
 #include "ui/common/messageboxes.h"
 #include "ui/common/stringgrid.h"
@@ -69,6 +71,13 @@ AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
                                            *search_, &form);
     downloads_ = new TDownloadCommands({form, form, form, form, form, *table_}, link_, form.gridManager(),
                                        form.filterLists(), *startDialog_, *progress_, &form);
+    archive_ = new TArchiveCommands(
+        {form, form, form, form, form, *table_}, form.gridManager(), form.settings(),
+        [this]() -> PasswordVault& { return archiveVault(); }, &form, &form);
+    downloads_->setArchive(archive_);
+    QObject::connect(table_, &TWeldTableView::weldsCorrected, archive_, &TArchiveCommands::weldsCorrected);
+    form.addFileMenuEntries({archive_->addToArchiveAction(), archive_->archiveWindowAction()},
+                            {archive_->addToArchiveAction()});
     // The full report has its traceability column when the welder's configuration word says so.
     const auto traceability = [this] { return downloads_->configurationWord().traceability(); };
     files_ = new TFileCommands({form, form, form, form, form, *table_}, form.gridManager(), form.settings(),
@@ -96,6 +105,15 @@ QString AppWindows::storageSecret() {
             key, std::make_unique<SettingsSecret>(mainForm_->settings(), key));
     }
     return storageVault_->readPassword();
+}
+
+PasswordVault& AppWindows::archiveVault() {
+    // Never in the settings file: without a keyring libpq's ~/.pgpass serves.
+    if (!archiveVault_)
+        archiveVault_ = std::make_unique<KeychainPasswordVault>(
+            QString::fromLatin1(kArchivePasswordEntry),
+            std::make_unique<NoStoredPassword>(QString::fromLatin1(kArchivePasswordElsewhere)));
+    return *archiveVault_;
 }
 
 void AppWindows::buildWebPages() {
@@ -133,7 +151,7 @@ void AppWindows::wireLanguage() {
     for (LanguageAware* window : std::initializer_list<LanguageAware*>{
              detailsPanel_, table_, calendar_.get(), startDialog_.get(), search_.get(), progress_.get(),
              wait_.get(), webTab_, mapPanel_, help_.get(), preview_.get(), wizard_.get(), options_.get(),
-             servicePanel_.get(), plate_.get(), update_.get(), connection_})
+             servicePanel_.get(), plate_.get(), update_.get(), connection_, archive_})
         form.addLanguageAware(window);
     QObject::connect(&form, &TMForm::languageChanged, [this](int language) { qtLanguage_.apply(language); });
     QObject::connect(&form, &TMForm::languageSwitched, table_, &TWeldTableView::languageChanged);

@@ -8,6 +8,7 @@
 namespace fdx {
 
 class ConnectionController;
+class TArchiveCommands;
 class StringGrid;
 class TDownloadCommands;
 class TFileCommands;
@@ -67,6 +68,7 @@ class AppWindows {
     TMapPanel& mapPanel() { return *mapPanel_; }
     TFormHelp& FormHelp() { return *help_; }
     TCheckUpdate& CheckUpdate() { return *update_; }
+    TArchiveCommands& archive() { return *archive_; }
 
   private:
     void wireLanguage();
@@ -74,6 +76,7 @@ class AppWindows {
     void wireServicePanel();
     void wireUpdate();
     QString storageSecret();
+    PasswordVault& archiveVault();
     void buildWebPages();
 
     // The serial port and its switch exist before the main window.
@@ -94,6 +97,8 @@ class AppWindows {
     std::unique_ptr<PasswordVault> vault_;
     // The storage account's secret for the marker upload; made at its first use.
     std::unique_ptr<PasswordVault> storageVault_;
+    // The archive server's password; made when a server archive is first opened.
+    std::unique_ptr<PasswordVault> archiveVault_;
     std::unique_ptr<TFormOpcje> options_;
     std::unique_ptr<TPanelSerwisowy> servicePanel_;
     std::unique_ptr<TFTabliczka> plate_;
@@ -107,6 +112,7 @@ class AppWindows {
     TWebTab* webTab_ = nullptr;                  // owned by the main window
     TMapPanel* mapPanel_ = nullptr;              // owned by the main window
     TProtocolCommands* protocol_ = nullptr;      // owned by the main window
+    TArchiveCommands* archive_ = nullptr;        // owned by the main window
 };
 
 } // namespace fdx

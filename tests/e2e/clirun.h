@@ -1,7 +1,11 @@
 #pragma once
 // Runs fusiondesk-cli for the end-to-end tests: HOME in a scratch folder (so its event log stays
 // out of the user's), PATH to the system's programs only, standard output and error captured.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <fstream>
@@ -19,12 +23,30 @@ struct CliRun {
     std::string err;
 };
 
+// A command's JSON output as an object; a parse failure fails the test and shows the text.
+inline QJsonObject parsed(const std::string& json) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << json;
+    return document.object();
+}
+
+// A JSON record's fields as UTF-8 text.
+inline std::vector<std::string> fieldsOf(const QJsonValue& record) {
+    std::vector<std::string> fields;
+    for (const QJsonValue& field : record.toArray())
+        fields.push_back(field.toString().toStdString());
+    return fields;
+}
+
 inline std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline CliRun runCli(std::vector<std::string> args, const QTemporaryDir& home) {
+// extraEnvironment: more NAME=VALUE entries (PGPASSFILE for the archive server's password).
+inline CliRun runCli(std::vector<std::string> args, const QTemporaryDir& home,
+                     std::vector<std::string> extraEnvironment = {}) {
     const std::string program = std::string(FDX_BIN_DIR) + "/fusiondesk-cli";
     args.insert(args.begin(), program);
     std::vector<char*> argv;
@@ -33,7 +55,10 @@ inline CliRun runCli(std::vector<std::string> args, const QTemporaryDir& home) {
     argv.push_back(nullptr);
     std::string homeVariable = "HOME=" + home.path().toStdString();
     std::string pathVariable = "PATH=/usr/bin:/bin";
-    char* envp[] = {homeVariable.data(), pathVariable.data(), nullptr};
+    std::vector<char*> envp = {homeVariable.data(), pathVariable.data()};
+    for (auto& entry : extraEnvironment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
     const std::string outPath = home.filePath("stdout").toStdString();
     const std::string errPath = home.filePath("stderr").toStdString();
     posix_spawn_file_actions_t actions;
@@ -43,7 +68,7 @@ inline CliRun runCli(std::vector<std::string> args, const QTemporaryDir& home) {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp);
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     CliRun result;
     if (spawned != 0) return result;

@@ -34,13 +34,6 @@ std::vector<std::string> at19200(std::vector<std::string> options) {
     return options;
 }
 
-QJsonObject parsed(const std::string& json) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << json;
-    return document.object();
-}
-
 const std::string kConfig = R"({
   "operators": ["JAN KOWALSKI 1234567", "  ANNA  NOWAK", "", "Z", "OPERATOR 5"],
   "locations": ["BUDOWA 7", "ul. Polna 12/14", "KM 12+300", "{|}"],

@@ -29,21 +29,6 @@ std::vector<std::string> at19200(std::vector<std::string> options) {
     return options;
 }
 
-QJsonObject parsed(const std::string& json) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << json;
-    return document.object();
-}
-
-// A JSON record's fields as UTF-8 text.
-std::vector<std::string> fieldsOf(const QJsonValue& record) {
-    std::vector<std::string> fields;
-    for (const QJsonValue& field : record.toArray())
-        fields.push_back(field.toString().toStdString());
-    return fields;
-}
-
 // The part of a TZ3 line that the record's fields hold, in UTF-8.
 std::string storedPart(const std::string& row) {
     return cp1250ToUtf8(row.substr(0, 294));
@@ -237,6 +222,6 @@ TEST_F(DownloadCli, CommandLineIsChecked) {
         EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
     }
     const CliRun help = run({"--help"});
-    EXPECT_NE(help.out.find("download [--port PATH] [--samples] [-o FILE] [--settings FILE]"),
+    EXPECT_NE(help.out.find("download [--port PATH] [--samples] [-o FILE] [--archive] [--settings FILE]"),
               std::string::npos);
 }

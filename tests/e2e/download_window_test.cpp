@@ -53,13 +53,14 @@ class DownloadWindowTest : public ::testing::Test {
         test::closeProgramWindows(windows);
         sim.reset();
     }
-    // English interface, connected to a simulator started with the options.
-    void connect(std::vector<std::string> options) {
+    // English interface (and the further settings lines), connected to a simulator started with
+    // the options.
+    void connect(std::vector<std::string> options, const char* settings = "") {
         options.insert(options.end(), {"--baud", "19200", "--handshake-info", "full"});
         sim = std::make_unique<e2e::WelderSimProcess>(options);
         QFile ini(dir.filePath("FusiondeskX.INI"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Settings]\nLanguage=1\n");
+        ini.write(QByteArray("[Settings]\nLanguage=1\n") + settings);
         ini.close();
         windows = test::openProgramWindows(dir.path());
         ASSERT_TRUE(windows);
@@ -230,8 +231,9 @@ TEST_F(DownloadWindowTest, ReportLinesArriveAfterTheCommandReturns) {
     EXPECT_TRUE(answers.texts.isEmpty());
 }
 
+// The welder's answers to the erase; the archive's question before it is another test's.
 TEST_F(DownloadWindowTest, EraseOutcomes) {
-    connect({"--welds", "5"});
+    connect({"--welds", "5"}, "ArchiveDownloads=0\n");
     {
         ModalAnswerer yes(QMessageBox::Yes);
         windows->downloads().SBUsunZgrzewyClick();
@@ -245,7 +247,7 @@ TEST_F(DownloadWindowTest, EraseOutcomes) {
     }
     TearDown();
     SetUp();
-    connect({"--welds", "5", "--erase-fails"});
+    connect({"--welds", "5", "--erase-fails"}, "ArchiveDownloads=0\n");
     ModalAnswerer yes(QMessageBox::Yes);
     windows->downloads().SBUsunZgrzewyClick();
     ASSERT_EQ(yes.texts.size(), 2);

@@ -31,13 +31,6 @@ std::vector<std::string> welder(std::vector<std::string> options) {
     return options;
 }
 
-QJsonObject parsed(const std::string& json) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << json;
-    return document.object();
-}
-
 std::vector<std::vector<std::string>> recordsOf(const QJsonObject& root) {
     std::vector<std::vector<std::string>> records;
     for (const QJsonValue& record : root.value("records").toArray()) {

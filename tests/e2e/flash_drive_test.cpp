@@ -40,13 +40,6 @@ std::vector<std::string> joined(std::vector<std::string> options, const std::vec
     return options;
 }
 
-QJsonObject parsed(const std::string& json) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << json;
-    return document.object();
-}
-
 // The JSON records' fields as the records hold them (Windows-1250).
 Records recordsOf(const QJsonObject& root) {
     Records records;

@@ -231,8 +231,9 @@ TEST_F(CliTest, HelpLinesDoNotRunTogether) {
         if (const auto start = line.find_first_not_of(' '); start != std::string::npos)
             words += line.substr(start) + ' ';
     }
-    for (const std::string synopsis : {"ports [--settings FILE]", "identify [--port PATH] [--settings FILE]",
-                                       "download [--port PATH] [--samples] [-o FILE] [--settings FILE]"}) {
+    for (const std::string synopsis :
+         {"ports [--settings FILE]", "identify [--port PATH] [--settings FILE]",
+          "download [--port PATH] [--samples] [-o FILE] [--archive] [--settings FILE]"}) {
         const auto at = std::find(lines.begin(), lines.end(), "  " + synopsis);
         ASSERT_NE(at, lines.end()) << synopsis << " is not on a line of its own:\n" << help.out;
         ASSERT_NE(at + 1, lines.end());

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/app/settings.h"
+#include "core/archive/archivedatabase.h"
 #include "core/link/linkkey.h"
 #include "core/link/welderlink.h"
 #include "core/link/weldersearch.h"
@@ -33,6 +34,10 @@ inline constexpr int kExitIncomplete = 3;
 // Exit status of an update the program would refuse (its manifest or its archive).
 inline constexpr int kExitRefused = 4;
 
+// Exit status when the weld archive cannot be used (not reachable, not an archive, damaged) or
+// did not keep the welds; a download's output is written all the same.
+inline constexpr int kExitArchive = 5;
+
 // A file could not be read at all, or was damaged and --partial was not given; exit code
 // kExitIncomplete, nothing written.
 class ReadError : public std::runtime_error {
@@ -49,6 +54,21 @@ struct Options {
     std::optional<std::string> lang;
     // The one argument that is no option (the file a command reads), where "FILE" is allowed.
     std::optional<std::string> input;
+    // Every argument that is no option, where "FILE..." is allowed.
+    std::vector<std::string> inputs;
+    // The weld archive: --archive PATH|URL (an SQLite file or a postgresql:// address).
+    std::optional<std::string> archive;
+    // download --archive: archive what was downloaded.
+    bool archiveDownload = false;
+    // archive query and stats: which welds.
+    std::optional<std::string> from;
+    std::optional<std::string> to;
+    std::optional<std::string> welder;
+    std::optional<std::string> operatorName;
+    std::optional<std::string> location;
+    std::optional<std::string> reference;
+    bool faulty = false;
+    std::optional<std::string> by;
     bool samples = false;
     bool landscape = false;
     // export, report, protocol: a damaged weld file still gives its output, marked incomplete.
@@ -62,9 +82,11 @@ struct Options {
 };
 
 // Accepts "--name VALUE" and "--name=VALUE" for the named options only, "-o FILE" (same as
-// "--output FILE"), the flags "--samples", "--landscape", "--partial" and "--zero-counters",
-// which take no value, when "FILE" is allowed one argument that is no option, and when "ARGS" is
-// allowed any number of them. Options without a member of their own go to Options::values.
+// "--output FILE"), the flags "--samples", "--landscape", "--partial", "--zero-counters" and
+// "--faulty", which take no value, when "FILE" is allowed one argument that is no option
+// ("FILE...": any number), and when "ARGS" is allowed any number of them. Where "--archive?" is
+// allowed, "--archive" alone is a flag and "--archive=PATH" names the archive too. Options without
+// a member of their own go to Options::values.
 Options parseOptions(const std::vector<std::string>& args, const std::set<std::string>& allowed);
 
 // The settings INI of --settings, or the user's own (absent: built-in defaults).
@@ -110,6 +132,9 @@ int runProtocol(const std::vector<std::string>& args);
 int runProvision(const std::vector<std::string>& args);
 int runAdc(const std::vector<std::string>& args);
 int runKey(const std::vector<std::string>& args);
+int runArchive(const std::vector<std::string>& args);
+// The archive of --archive, else of the settings (a server's password from the keyring).
+std::unique_ptr<ArchiveDatabase> openArchiveOf(const Options& options, const TSettings& settings);
 // The protocol draws with the system's fonts: its command runs in a GUI application without a
 // display.
 std::unique_ptr<QCoreApplication> protocolApplication(int& argc, char** argv);

@@ -1,6 +1,8 @@
 #include "cli.h"
 #include "jsonwriter.h"
 
+#include "core/archive/archiveerror.h"
+#include "core/archive/archiveimport.h"
 #include "core/common/cp1250.h"
 #include "core/download/configword.h"
 #include "core/download/tabledownload.h"
@@ -111,11 +113,23 @@ class DownloadOutput {
 } // namespace
 
 int runDownload(const std::vector<std::string>& args) {
-    const Options options = parseOptions(args, {"--port", "--settings", "--output", "--samples"});
+    const Options options =
+        parseOptions(args, {"--port", "--settings", "--output", "--samples", "--archive?"});
     if (options.output) checkOutputPath(*options.output, commandInputs(options));
     const TSettings settings = loadSettings(options);
     const int language = interfaceLanguage(settings);
     const DownloadOutput output(options, settings);
+    // The archive is opened before the welder is asked, so a download never waits on an archive
+    // that cannot be used.
+    std::unique_ptr<ArchiveDatabase> archive;
+    if (options.archiveDownload) {
+        try {
+            archive = openArchiveOf(options, settings);
+        } catch (const ArchiveError& e) {
+            std::fprintf(stderr, "fusiondesk-cli download: %s\n", e.what());
+            return kExitArchive;
+        }
+    }
 
     WelderLink link;
     if (!connectWelder(options, settings, link)) return 1;
@@ -140,6 +154,28 @@ int runDownload(const std::vector<std::string>& args) {
     progressLine.end();
 
     const std::optional<std::string> failure = failureText(result);
+    // The welds that arrived are archived (marked incomplete when the download failed) after
+    // they are written, so a failing archive never costs the output.
+    const auto archiveWelds = [&](int exitCode) {
+        if (!archive || manager.RecordCount() == 0) return exitCode;
+        if (manager.GetLayout() != Layout::Dat) manager.SetLayout(Layout::Dat);
+        try {
+            const ImportCounts counts = importWelds(*archive, QString::fromStdString(connection.typeText),
+                                                    QString::fromStdString(connection.serialText), manager,
+                                                    {.kind = ImportSource::Kind::Download,
+                                                     .name = {},
+                                                     .complete = !failure,
+                                                     .user = computerUser()});
+            std::fprintf(stderr,
+                         "fusiondesk-cli download: archived: %d new, %d already kept, %d in conflict%s\n",
+                         counts.added, counts.kept, counts.conflicts,
+                         failure ? " (marked as from a download that ended early)" : "");
+            return exitCode;
+        } catch (const ArchiveError& e) {
+            std::fprintf(stderr, "fusiondesk-cli download: the welds were not archived: %s\n", e.what());
+            return exitCode == 0 ? kExitArchive : exitCode;
+        }
+    };
     if (!failure) {
         output.write(welder, manager, std::nullopt);
         if (result.outcome == DownloadOutcome::EmptyMemory)
@@ -148,7 +184,7 @@ int runDownload(const std::vector<std::string>& args) {
             std::fprintf(stderr, "fusiondesk-cli download: %d of %d welds downloaded%s in %.3f s\n",
                          manager.RecordCount(), result.count, options.samples ? " with samples" : "",
                          elapsed.count());
-        return 0;
+        return archiveWelds(0);
     }
     std::fprintf(stderr, "fusiondesk-cli download: %s\n", failure->c_str());
     // The welds that came before the failure are written; a failure before the first one leaves
@@ -165,7 +201,7 @@ int runDownload(const std::vector<std::string>& args) {
             "fusiondesk-cli download: none of the %d welds the welder holds arrived; nothing was written\n",
             result.count);
     }
-    return kExitIncomplete;
+    return archiveWelds(kExitIncomplete);
 }
 
 } // namespace fdx::cli

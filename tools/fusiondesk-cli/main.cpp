@@ -25,9 +25,11 @@ constexpr Command kCommands[] = {
      cli::runPorts},
     {"identify", "identify [--port PATH] [--settings FILE]",
      "search for a welder (one sweep at 19200, then 115200 baud) and print what it is", cli::runIdentify},
-    {"download", "download [--port PATH] [--samples] [-o FILE] [--settings FILE]",
+    {"download", "download [--port PATH] [--samples] [-o FILE] [--archive] [--settings FILE]",
      "identify the welder, download its welds (with --samples also their sample series) and write them as "
-     "JSON, or as a report file when FILE ends in .dat",
+     "JSON, or as a report file when FILE ends in .dat; with --archive (or --archive=PATH|URL) also keep "
+     "them in "
+     "the weld archive",
      cli::runDownload},
     {"export", "export IN [--format FORMAT] [-o FILE] [--partial] [--settings FILE]",
      "read a report file (IN.dat) or a weld table file (IN.xls) and write its welds as JSON (the download's "
@@ -82,6 +84,17 @@ constexpr Command kCommands[] = {
      "right, "
      "menu, ok, start, stop, exit, or a key code 0 to 255",
      cli::runKey},
+    {"archive",
+     "archive import FILE... [--partial] [--archive PATH|URL] [--settings FILE]\n"
+     "  archive query [FILTER] [--format F] [-o FILE] [--archive PATH|URL]\n"
+     "  archive stats --by KEY [FILTER] [--format F] [-o FILE] [--archive PATH|URL]\n"
+     "  archive password [--settings FILE]",
+     "the weld archive (the ArchiveDatabase setting, or --archive): import keeps the welds of report files "
+     "(.dat) and weld tables (.xls) and prints how many were new, already kept and in conflict; query writes "
+     "the archived welds a filter takes as JSON, tsv, or a .dat or .xls file the window opens; stats counts "
+     "welds and faulty welds by day, week, month, operator, welder, error, fitting or temperature; password "
+     "reads the archive server's password from standard input into the system keyring",
+     cli::runArchive},
 #ifdef FDX_CLI_PROTOCOL
     {"protocol", "protocol IN -o OUT [--landscape] [--lang LANG] [--partial] [--settings FILE]",
      "read a weld file (IN.dat or IN.xls) and write its welding protocol as PDF (OUT.pdf), or as a prepared "
@@ -125,7 +138,15 @@ void printWrapped(std::FILE* out, std::size_t indent, std::string_view text) {
 void printUsage(std::FILE* out) {
     std::fprintf(out, "Usage: fusiondesk-cli COMMAND [OPTIONS]\n\nCommands:\n");
     for (const auto& c : kCommands) {
-        printWrapped(out, 2, c.synopsis, 4);
+        // A command with several forms has a synopsis line for each.
+        for (std::string_view form = c.synopsis; !form.empty();) {
+            const std::size_t end = std::min(form.find('\n'), form.size());
+            std::string_view line = form.substr(0, end);
+            while (line.starts_with(' '))
+                line.remove_prefix(1);
+            printWrapped(out, 2, line, 4);
+            form.remove_prefix(std::min(end + 1, form.size()));
+        }
         printWrapped(out, 6, c.summary);
     }
     std::fprintf(out, "\nOptions:\n"
@@ -143,6 +164,15 @@ void printUsage(std::FILE* out) {
                       "  --partial         export, report, protocol: write the output of a damaged\n"
                       "                    weld file all the same, with the welds before the damage\n"
                       "                    and a mark in the output that it is incomplete (exit 3)\n"
+                      "  --archive PATH|URL  archive: the weld archive, an SQLite file or\n"
+                      "                    postgresql://user@host:port/dbname (default: the\n"
+                      "                    ArchiveDatabase setting, empty: Archiwum.sqlite in the\n"
+                      "                    working folder); download: --archive alone archives the\n"
+                      "                    downloaded welds there, --archive=PATH|URL elsewhere\n"
+                      "  FILTER            archive query and stats: --from DD.MM.YYYY,\n"
+                      "                    --to DD.MM.YYYY, --welder SERIAL, --operator O,\n"
+                      "                    --location L, --reference R (each the field without\n"
+                      "                    its filler spaces), --faulty\n"
                       "  -h, --help        show this help\n\n");
     printWrapped(
         out, 0,
@@ -240,6 +270,25 @@ void printUsage(std::FILE* out) {
     std::fprintf(out, "\n");
     printWrapped(
         out, 0,
+        "The archive keeps every field of a weld exactly as its welder wrote it, its sample series, its "
+        "welder (type and serial), where it came from (download or file name) and when. A weld is known by "
+        "its welder's serial, number, date and time: one that arrives again is kept once, one whose record "
+        "differs is kept beside the first and both are marked as a conflict. Each file is imported in one "
+        "transaction: stopped half-way, the archive is as before. The query's JSON is {\"welds\": "
+        "[{\"welder\": \"TYPE SERIAL\", \"source\": \"download\" or the file name, \"layout\": \"DAT\" or "
+        "\"XLS\", \"conflict\": false, \"complete\": true, \"record\": [FIELD, ...]}]} (complete false: from "
+        "a "
+        "download that ended early), record as the download's JSON gives a weld; "
+        "--format dat and xls write one welder's welds of that layout (-o needed; a query over several "
+        "welders "
+        "asks for --welder). The statistics' JSON is {\"by\": KEY, \"rows\": [{\"key\": TEXT, \"welds\": N, "
+        "\"faulty\": N}]}, tsv the same columns under a header line; a faulty weld is one whose error code "
+        "is "
+        "not 00. A server's password comes from the system keyring (archive password) or libpq's ~/.pgpass, "
+        "never from the address or the settings: an address holding a password is refused.");
+    std::fprintf(out, "\n");
+    printWrapped(
+        out, 0,
         "Exit status: 0 done; 1 no welder found (the message says why each port that could not be "
         "opened was refused); 2 bad command line, settings (the message gives the settings reader's "
         "reason), input file name, a refused config file or -o FILE (missing folder, not writable, the "
@@ -247,7 +296,12 @@ void printUsage(std::FILE* out) {
         "be written (the old file stays); 3 the download failed (no or bad answer, welder stopped "
         "answering, port lost: the welds that arrived are written), the welder did not confirm or answer "
         "a config command, or the weld file could not be read whole (not a weld file, damaged: nothing is "
-        "written, with --partial the welds before the damage, marked incomplete).");
+        "written, with --partial the welds before the damage, marked incomplete), an archive import skipped "
+        "a file "
+        "(not readable whole, no welder serial) or a query found nothing to write into a .dat or .xls; 5 the "
+        "weld archive cannot be used (unreachable, not an archive, damaged, made by a newer program) or did "
+        "not "
+        "keep the welds (a download's output is written all the same).");
 }
 } // namespace
 

@@ -26,6 +26,22 @@ void setValue(Options& options, const std::string& name, const std::string& valu
         options.kind = value;
     else if (name == "--lang")
         options.lang = value;
+    else if (name == "--archive")
+        options.archive = value;
+    else if (name == "--from")
+        options.from = value;
+    else if (name == "--to")
+        options.to = value;
+    else if (name == "--welder")
+        options.welder = value;
+    else if (name == "--operator")
+        options.operatorName = value;
+    else if (name == "--location")
+        options.location = value;
+    else if (name == "--reference")
+        options.reference = value;
+    else if (name == "--by")
+        options.by = value;
     else if (name == "--output")
         options.output = value;
     else
@@ -37,6 +53,11 @@ Options parseOptions(const std::vector<std::string>& args, const std::set<std::s
     Options options;
     for (std::size_t k = 0; k < args.size(); ++k) {
         std::string name = args[k];
+        if (!name.starts_with("-") && allowed.contains("FILE...")) {
+            if (!options.input) options.input = name;
+            options.inputs.push_back(name);
+            continue;
+        }
         if (!name.starts_with("-") && allowed.contains("FILE") && !options.input) {
             options.input = name;
             continue;
@@ -51,16 +72,24 @@ Options parseOptions(const std::vector<std::string>& args, const std::set<std::s
             name.resize(eq);
         }
         if (name == "-o" && allowed.contains("--output")) name = "--output";
+        if (name == "--archive" && allowed.contains("--archive?")) {
+            options.archiveDownload = true;
+            if (!value) continue;
+            if (value->empty()) throw UsageError("option '--archive=' needs a value");
+            options.archive = *value;
+            continue;
+        }
         if (!name.starts_with("--") || !allowed.contains(name))
             throw UsageError(name.starts_with("-") ? "unknown option '" + name + "'"
                                                    : "unexpected argument '" + name + "'");
-        if (name == "--samples" || name == "--landscape" || name == "--partial" ||
-            name == "--zero-counters") {
+        if (name == "--samples" || name == "--landscape" || name == "--partial" || name == "--zero-counters" ||
+            name == "--faulty") {
             if (value) throw UsageError("option '" + name + "' takes no value");
-            (name == "--samples"     ? options.samples
-             : name == "--landscape" ? options.landscape
-             : name == "--partial"   ? options.partial
-                                     : options.zeroCounters) = true;
+            (name == "--samples"         ? options.samples
+             : name == "--landscape"     ? options.landscape
+             : name == "--partial"       ? options.partial
+             : name == "--zero-counters" ? options.zeroCounters
+                                         : options.faulty) = true;
             continue;
         }
         if (!value) {

@@ -21,6 +21,7 @@ WeldFile openReportFile(const QString& path, const TSettings& settings, TGridMan
     if (!result.recordsReplaced())
         throw ReadError(path.toStdString() + ": " + datReadMessage(result, kEnglish).toStdString());
     WeldFile file;
+    file.welder = result.welder;
     if (result.welder) file.welderPanel = result.welder->panelText();
     if (result.outcome == DatReadOutcome::DataError)
         for (const int language : {kPolish, kEnglish})
@@ -33,6 +34,7 @@ WeldFile openTableFile(const QString& path, TGridManager& manager) {
     if (!result.failure.empty() && manager.RecordCount() == 0)
         throw ReadError(path.toStdString() + ": " + result.failure);
     WeldFile file;
+    file.welder = result.welder;
     if (result.welder) file.welderPanel = result.welder->panelText();
     if (!result.failure.empty())
         for (const int language : {kPolish, kEnglish})

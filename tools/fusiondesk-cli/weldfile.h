@@ -2,6 +2,7 @@
 #include "cli.h"
 #include "core/app/screentext.h"
 #include "core/app/settings.h"
+#include "core/files/welderidentification.h"
 #include "core/welds/gridmanager.h"
 
 #include <QString>
@@ -19,6 +20,8 @@ struct WeldFile {
     // What status bar panel 1 shows for the file's welder (Windows-1250): model, a space and the
     // serial number, the first two words of the file's welder line.
     std::string welderPanel;
+    // The welder the file names; empty when its welder line has no word.
+    std::optional<WelderIdentification> welder;
     // Why reading stopped before the end of the file, the window's message in Polish and English
     // (indexed by kPolish, kEnglish); empty when the whole file was read. The welds before the
     // damage stay in the records.

@@ -2,6 +2,8 @@
 
 #include "core/app/settings.h"
 
+#include <stdexcept>
+
 namespace fdx {
 namespace {
 const QString kPasswordKey = QStringLiteral("WeldnetPassword");
@@ -22,6 +24,18 @@ QString SettingsSecret::readPassword() {
 
 void SettingsSecret::writePassword(const QString& secret) {
     settings_.SetValue(key_, secret);
+}
+
+} // namespace fdx
+
+namespace fdx {
+
+void NoStoredPassword::writePassword(const QString& password) {
+    if (password.isEmpty()) return;
+    throw std::runtime_error(("No system keyring answers, and this password is never kept in the settings "
+                              "file. " +
+                              whereInstead_)
+                                 .toStdString());
 }
 
 } // namespace fdx

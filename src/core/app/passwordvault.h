@@ -49,3 +49,21 @@ class SettingsSecret final : public PasswordVault {
 };
 
 } // namespace fdx
+
+namespace fdx {
+
+// Keeps nothing: for a secret that must never go into the settings file (the archive server's
+// password). Where no keyring answers, the server's own password file serves instead.
+class NoStoredPassword final : public PasswordVault {
+  public:
+    explicit NoStoredPassword(QString whereInstead) : whereInstead_(std::move(whereInstead)) {}
+    QString readPassword() override { return {}; }
+    // Throws std::runtime_error saying where to keep the secret instead; clearing is accepted.
+    void writePassword(const QString& password) override;
+    bool inKeyring() const override { return false; }
+
+  private:
+    QString whereInstead_;
+};
+
+} // namespace fdx

@@ -9,6 +9,7 @@
 #include "core/link/linktexts.h"
 #include "core/link/welderlink.h"
 #include "ui/common/messageboxes.h"
+#include "ui/common/weldarchive.h"
 #include "ui/download/downloaddialogs.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ DownloadCallbacks TDownloadCommands::callbacks() {
     c.progressText = [this, language](const Progress& p) { progress_.setText(progressText(p, language())); };
     c.progressPosition = [this](int position) { views_.page.setProgress(position); };
     c.tablePrepared = [this](int count) {
+        tableReplaced_ = true;
         views_.table.prepareDownload(count);
         views_.page.hideTextReport();
         // The positions stop at 1999: a larger count fills the bar at weld 1999, not at the old maximum.
@@ -98,12 +100,24 @@ void TDownloadCommands::SBPobierzZgrzewyDoTabeliClick() {
         if (!job) return;
         views_.page.showReportPage();
         views_.texts.UpdateInterfaceLanguage();
+        tableReplaced_ = false;
         TableDownload download(link_.channel, manager_, configurationWord_, callbacks());
         result = download.run(load, views_.texts.language(), &filters_);
         showOutcome(result);
     }
+    archiveDownload(result);
     // The search is a welder job of its own.
     if (result.outcome == DownloadOutcome::PortLost) Q_EMIT portLost();
+}
+
+void TDownloadCommands::archiveDownload(const DownloadResult& result) {
+    if (!archive_ || !tableReplaced_ || manager_.RecordCount() == 0) return;
+    // A lost port leaves the records without a layout; they arrived as DAT records all the same.
+    const Layout layout = manager_.GetLayout();
+    manager_.SetLayout(Layout::Dat);
+    archive_->downloadFinished(fromCp1250(link_.connection.typeText), fromCp1250(link_.connection.serialText),
+                               result.outcome == DownloadOutcome::Done);
+    manager_.SetLayout(layout);
 }
 
 void TDownloadCommands::report(bool full) {
@@ -163,6 +177,19 @@ void TDownloadCommands::SBPobierzRapUproszczonyClick() {
 void TDownloadCommands::SBUsunZgrzewyClick() {
     if (link_.jobs.busy() || !link_.connection.connected) return;
     const int language = views_.texts.language();
+    if (archive_) {
+        switch (archive_->beforeErase(fromCp1250(link_.connection.typeText),
+                                      fromCp1250(link_.connection.serialText))) {
+        case WeldArchive::EraseAdvice::Stop:
+            return;
+        case WeldArchive::EraseAdvice::DownloadFirst:
+            SBPobierzZgrzewyDoTabeliClick();
+            if (link_.jobs.busy() || !link_.connection.connected) return;
+            break;
+        case WeldArchive::EraseAdvice::Proceed:
+            break;
+        }
+    }
     if (msg::ask(dialogParent(), txt::EraseQuestion[language], QMessageBox::Yes | QMessageBox::No,
                  QMessageBox::No, QMessageBox::Warning, QString()) != QMessageBox::Yes)
         return;

@@ -13,6 +13,7 @@ namespace fdx {
 
 class TFormStartPobierania;
 class TFPobieranieDanych;
+class WeldArchive;
 struct WelderLink;
 
 // The parts of the main window the welder commands work on.
@@ -46,6 +47,8 @@ class TDownloadCommands final : public QObject {
     // The start dialog's measurements box as the last download left it.
     bool loadMeasurements() const { return loadMeasurements_; }
     void setLoadMeasurements(bool load) { loadMeasurements_ = load; }
+    // The weld archive that downloads go into and that is asked before an erase; none: neither.
+    void setArchive(WeldArchive* archive) { archive_ = archive; }
 
   Q_SIGNALS:
     // The serial port failed under a command: the welder search is to start (its own job).
@@ -58,6 +61,7 @@ class TDownloadCommands final : public QObject {
     void closeProgress();
     void report(bool full);
     void showOutcome(const DownloadResult& result);
+    void archiveDownload(const DownloadResult& result);
 
     DownloadViews views_;
     WelderLink& link_;
@@ -67,6 +71,9 @@ class TDownloadCommands final : public QObject {
     TFPobieranieDanych& progress_;
     ConfigurationWord configurationWord_;
     bool loadMeasurements_ = false;
+    WeldArchive* archive_ = nullptr;
+    // The running download has replaced the table's records.
+    bool tableReplaced_ = false;
 };
 
 } // namespace fdx

@@ -8,6 +8,7 @@
 #include "core/reports/reportfile.h"
 #include "ui/common/filedialogs.h"
 #include "ui/common/messageboxes.h"
+#include "ui/common/waitcursor.h"
 #include "ui/print/reportpainter.h"
 
 #include <QAction>
@@ -40,14 +41,6 @@ constexpr int kWholePageItem = kPageWidthItem + 1;
 // Grey around the page in the view, in pixels.
 constexpr int kPageGap = 16;
 
-// Keeps the application's wait cursor up while a long export or print runs.
-class WaitCursor {
-  public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 // Prints the pages first to last (from 0), each in its own orientation and scaled down when the
 // printer's paper is smaller. False when the printer does not start.
 bool printPages(QPrinter& printer, const PreparedReport& report, int first, int last) {

@@ -447,6 +447,12 @@ QStringList TMForm::editorLines() const {
     return editorFilled_ ? Editor->toPlainText().split(u'\n') : editorLines_;
 }
 
+void TMForm::addFileMenuEntries(const std::vector<QAction*>& actions, const std::vector<QAction*>& forTable) {
+    menu_->addFileEntries(actions);
+    tableFileEntries_.insert(tableFileEntries_.end(), forTable.begin(), forTable.end());
+    applyViewState();
+}
+
 void TMForm::setCaptionFile(const QString& fileName) {
     setWindowTitle(programTitle() + fileName);
 }
@@ -498,6 +504,8 @@ void TMForm::applyViewState() {
     menu_->item(MainMenu::File::SaveAs)->setEnabled(idle && (table || textLines));
     menu_->item(MainMenu::File::ClearScreen)->setEnabled(idle && (table || text || connected()));
     menu_->item(MainMenu::File::ExportFull)->setEnabled(idle && table);
+    for (QAction* entry : tableFileEntries_)
+        entry->setEnabled(idle && table);
     menu_->item(MainMenu::File::Print)->setEnabled(idle && (table || text));
     menu_->item(MainMenu::File::GenerateProtocol)->setEnabled(idle && (table || textLines));
     // A table opened from a weld table file is exported as the full report only.

@@ -91,6 +91,9 @@ class TMForm final : public QMainWindow,
     QWidget* onlinePage() const { return TabSheet2; }
     // The "Korvex ON-LINE" page in front.
     void showOnlinePage();
+    // Commands of other windows' controllers that the File menu offers too; those of
+    // forTable are enabled while the table is shown and no welder job runs.
+    void addFileMenuEntries(const std::vector<QAction*>& actions, const std::vector<QAction*>& forTable);
     // The map panel goes under the weld table, its show button into the connection panel.
     void addMapPanel(QWidget* panel, QToolButton* showButton);
     const StartupValues& startupValues() const { return startup_; }
@@ -196,6 +199,7 @@ class TMForm final : public QMainWindow,
     FilterLists filterLists_;
 
     MainMenu* menu_ = nullptr;
+    std::vector<QAction*> tableFileEntries_;
     QFrame* PanelConnection = nullptr;
     QWidget* ToolBarPobieranieDanych = nullptr;
     QToolButton* SBWyszukajZgrzewarke = nullptr;

@@ -49,6 +49,13 @@ MainMenu::MainMenu(QMenuBar* bar) : QObject(bar) {
     applyLanguage(0);
 }
 
+void MainMenu::addFileEntries(const std::vector<QAction*>& actions) {
+    QAction* before = fileItems_.at(static_cast<std::size_t>(File::Exit) - 1);
+    for (QAction* action : actions)
+        file_->insertAction(before, action);
+    file_->insertSeparator(before);
+}
+
 void MainMenu::applyLanguage(int language) {
     for (std::size_t k = 0; k < top_.size(); ++k)
         top_[k]->setText(txt::MainMenuTop.item(language, k));

@@ -61,6 +61,9 @@ class MainMenu final : public QObject {
     QAction* item(Transfer k) const { return at(transferItems_, k); }
     QAction* item(Window k) const { return at(windowItems_, k); }
     QAction* item(Help k) const { return at(helpItems_, k); }
+    // Entries beyond the program's own list ("Dodaj do archiwum"...), before the File menu's
+    // last separator; their texts are their owner's.
+    void addFileEntries(const std::vector<QAction*>& actions);
     // Every entry of a menu, separators included (to enable or disable them together).
     const std::vector<QAction*>& editItems() const { return editItems_; }
 

@@ -721,6 +721,8 @@ void TWeldTableView::DisableEditWindow(QLineEdit* box) {
     if (box == panel_.editTrace3())
         if (const int row = rowOfWeld(welds.front()); row > 0 && currentWeld() == welds.front())
             panel_.showWeld(manager_, row - 1);
+    for (const ColumnRole role : {COL_OPERATOR, COL_LOKALIZACJA, COL_NR_REF})
+        if (manager_.getColumnIndex(role) == editPosition_) Q_EMIT weldsCorrected(roleNumber(role), welds);
     // One dump per command written under a filter, of the welds it changed: a dump per field
     // written, or of the whole table, froze the window and filled the log with megabytes.
     if (manager_.IsFiltered()) manager_.dumpZgrzewyMap(welds);

@@ -108,6 +108,8 @@ class TWeldTableView final : public QObject, public WeldTablePage, public Langua
     void currentWeldChanged();
     // The table went out of sight: a text view or nothing took its place.
     void tableHidden();
+    // The user corrected the operator, location or reference (by role) of these records.
+    void weldsCorrected(int role, const std::vector<int>& records);
 
   private:
     void wire();
