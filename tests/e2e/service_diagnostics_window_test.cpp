@@ -130,10 +130,10 @@ TEST_F(ServiceDiagnosticsWindowTest, RemoteStartSendsTheFrameAndItsRepeatStaysIn
     ASSERT_TRUE(repeat.running());
     EXPECT_EQ(repeat.timer().interval(), 412000);
     EXPECT_TRUE(status.isVisibleTo(&windows->MForm()));
-    EXPECT_EQ(status.text(), "Automatic weld start every 412 s");
+    EXPECT_EQ(status.text(), "Auto weld start every 412 s");
     test::saveShot(windows->MForm(), QStringLiteral("en_remote_weld_status"));
     windows->MForm().SBPolskiClick();
-    EXPECT_EQ(status.text(), "Automatyczny start zgrzewania co 412 s");
+    EXPECT_EQ(status.text(), "Auto-start zgrzewu co 412 s");
     test::saveShot(windows->MForm(), QStringLiteral("pl_remote_weld_status"));
     windows->MForm().SBAngielskiClick();
 
@@ -165,7 +165,7 @@ TEST_F(ServiceDiagnosticsWindowTest, ALostLinkStopsTheRepeatBeforeAnotherStart) 
     sim->stop();
     repeat.TAutoStartZgrzTimer();
     EXPECT_FALSE(repeat.running());
-    EXPECT_EQ(windows->remoteWeldStatus().text(), "Automatic weld start stopped: the link was lost");
+    EXPECT_EQ(windows->remoteWeldStatus().text(), "Auto weld start stopped: link lost");
     EXPECT_FALSE(child<QCheckBox>(pid, "CheckBox6")->isChecked());
 }
 

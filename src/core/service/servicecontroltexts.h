@@ -102,12 +102,10 @@ inline constexpr ScreenText RemoteStartButton{"Zgrzewanie START ", "Welding STAR
 inline constexpr ScreenText RemoteRepeat{"Automatycznie startuj kolejny zgrzew",
                                          "Start the next weld automatically"};
 // The main window's status bar while the automatic repeat runs, and after a lost link stopped it.
-inline constexpr ScreenText RemoteRepeatRunning{"Automatyczny start zgrzewania co %1 s",
-                                                "Automatic weld start every %1 s"};
+inline constexpr ScreenText RemoteRepeatRunning{"Auto-start zgrzewu co %1 s", "Auto weld start every %1 s"};
 inline constexpr ScreenText RemoteRepeatStop{"Zatrzymaj", "Stop"};
-inline constexpr ScreenText RemoteRepeatLinkLost{
-    "Automatyczny start zgrzewania zatrzymany: utracono połączenie",
-    "Automatic weld start stopped: the link was lost"};
+inline constexpr ScreenText RemoteRepeatLinkLost{"Auto-start zatrzymany: brak połączenia",
+                                                 "Auto weld start stopped: link lost"};
 
 // "Zaawansowane".
 inline constexpr ScreenText FeaturesGroup{"Funkcje zgrzewarki", "Welder features"};

@@ -38,7 +38,7 @@ TFeaturePage::TFeaturePage(ServiceCommandRunner& runner, QWidget* parent) : TSer
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(buildFeatures());
-    layout->addWidget(buildSwitches(), 0, Qt::AlignTop);
+    layout->addWidget(buildSwitches());
     layout->addStretch();
     applyLanguage(0);
 }
@@ -101,6 +101,7 @@ QWidget* TFeaturePage::buildSwitches() {
     grid->addWidget(button("BConfigurationData", txt::ConfigurationData,
                            [this] { run([this] { return diagnostics().readConfigurationData(); }); }),
                     row, 0, 1, 3);
+    grid->setRowStretch(row + 1, 1);
     return box;
 }
 

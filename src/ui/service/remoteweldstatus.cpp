@@ -55,6 +55,8 @@ void TRemoteWeldStatus::applyLanguage(int language) {
         LRemoteWeld->setText(txt::RemoteRepeatLinkLost[language]);
         break;
     }
+    // The warning is read whole: the status bar's other panels give way.
+    LRemoteWeld->setMinimumWidth(LRemoteWeld->sizeHint().width());
 }
 
 } // namespace fdx

@@ -21,9 +21,11 @@ void TServicePage::applyLanguage(int language) {
     for (const auto& [control, text] : captioned_) {
         if (auto* b = qobject_cast<QAbstractButton*>(control))
             b->setText((*text)[language]);
-        else if (auto* l = qobject_cast<QLabel*>(control))
+        else if (auto* l = qobject_cast<QLabel*>(control)) {
             l->setText((*text)[language]);
-        else if (auto* g = qobject_cast<QGroupBox*>(control))
+            // A caption is read whole in either language.
+            l->setMinimumWidth(l->sizeHint().width());
+        } else if (auto* g = qobject_cast<QGroupBox*>(control))
             g->setTitle((*text)[language]);
     }
 }
