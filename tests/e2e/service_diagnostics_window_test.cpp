@@ -3,6 +3,7 @@
 // the simulator received.
 #ifdef FDX_WITH_UI
 #include "app/appwindows.h"
+#include "servicewindowfixture.h"
 #include "support/modalanswerer.h"
 #include "support/programwindows.h"
 #include "support/testapplication.h"
@@ -41,50 +42,8 @@ unsigned byteAt(const std::string& body, std::size_t framePosition) {
     return static_cast<unsigned char>(body.at(framePosition - 2));
 }
 
-class ServiceDiagnosticsWindowTest : public ::testing::Test {
+class ServiceDiagnosticsWindowTest : public e2e::ServiceWindowTest {
   protected:
-    static void SetUpTestSuite() { test::application(); }
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        windows = test::openProgramWindows(dir.path());
-        ASSERT_TRUE(windows);
-        windows->MForm().SBAngielskiClick();
-    }
-    void TearDown() override {
-        if (windows) {
-            panel().remoteWeld()->stop();
-            panel().close();
-        }
-        test::closeProgramWindows(windows);
-        sim.reset();
-    }
-    void connect() {
-        sim = std::make_unique<e2e::WelderSimProcess>(
-            std::vector<std::string>{"--baud", "115200", "--handshake-info", "full", "--log-frames"});
-        ModalAnswerer search(QMessageBox::Ok);
-        ASSERT_TRUE(windows->connection().search({sim->devicePath()}));
-        panel().setServiceMode(true);
-        windows->MForm().action(Command::ServicePanel)->trigger();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel()));
-    }
-    // The frame bodies that start so, once count of them have come (fewer after 3 s).
-    std::vector<std::string> frames(const std::string& head, std::size_t count) {
-        std::vector<std::string> found;
-        (void)QTest::qWaitFor(
-            [&] {
-                found.clear();
-                for (const std::string& body : e2e::loggedFrames(sim->log()))
-                    if (body.starts_with(head)) found.push_back(body);
-                return found.size() >= count;
-            },
-            3000);
-        return found;
-    }
-    void showPage(const char* name) {
-        auto* tabs = panel().findChild<QTabWidget*>("ToolTabs");
-        tabs->setCurrentWidget(tabs->findChild<QWidget*>(QString::fromLatin1(name)));
-        QTest::qWait(50);
-    }
     // The page in both languages for the documentation.
     void shots(const QString& name) {
         test::saveShot(panel(), QStringLiteral("en_") + name);
@@ -92,20 +51,10 @@ class ServiceDiagnosticsWindowTest : public ::testing::Test {
         test::saveShot(panel(), QStringLiteral("pl_") + name);
         windows->MForm().SBAngielskiClick();
     }
-    template <typename T> T* child(QWidget& window, const char* name) {
-        T* found = window.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
     void activate(QComboBox* combo, int index) {
         combo->setCurrentIndex(index);
         Q_EMIT combo->activated(index);
     }
-    TPanelSerwisowy& panel() { return windows->PanelSerwisowy(); }
-
-    QTemporaryDir dir;
-    std::unique_ptr<e2e::WelderSimProcess> sim;
-    std::unique_ptr<AppWindows> windows;
 };
 } // namespace
 
