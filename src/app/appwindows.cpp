@@ -21,6 +21,7 @@
 #include "ui/print/protocolcommands.h"
 #include "ui/print/reportpainter.h"
 #include "ui/service/panelserwisowy.h"
+#include "ui/service/remoteweldstatus.h"
 #include "ui/service/tabliczka.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/oknopodgladu.h"
@@ -36,6 +37,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace fdx {
@@ -90,6 +92,9 @@ AppWindows::AppWindows(const QString& iniPath, const QString& fileToOpen)
     servicePanel_ = std::make_unique<TPanelSerwisowy>(
         link_, downloads_->configurationWord(), form.settings(), [this] { return storageSecret(); }, &form);
     plate_ = std::make_unique<TFTabliczka>(form.settings(), &form);
+    // The automatic remote weld start keeps running with the panel closed: the status bar shows it.
+    remoteWeldStatus_ = new TRemoteWeldStatus(*servicePanel_->remoteWeld(), form.statusBar());
+    form.statusBar()->addPermanentWidget(remoteWeldStatus_);
     buildWebPages();
     wireLanguage();
     wireCommands();
@@ -151,7 +156,7 @@ void AppWindows::wireLanguage() {
     for (LanguageAware* window : std::initializer_list<LanguageAware*>{
              detailsPanel_, table_, calendar_.get(), startDialog_.get(), search_.get(), progress_.get(),
              wait_.get(), webTab_, mapPanel_, help_.get(), preview_.get(), wizard_.get(), options_.get(),
-             servicePanel_.get(), plate_.get(), update_.get(), connection_, archive_})
+             servicePanel_.get(), plate_.get(), update_.get(), connection_, archive_, remoteWeldStatus_})
         form.addLanguageAware(window);
     QObject::connect(&form, &TMForm::languageChanged, [this](int language) { qtLanguage_.apply(language); });
     QObject::connect(&form, &TMForm::languageSwitched, table_, &TWeldTableView::languageChanged);

@@ -18,6 +18,7 @@ class TPreviewForm;
 class TProtocolCommands;
 class TPanelSerwisowy;
 class TFTabliczka;
+class TRemoteWeldStatus;
 class TFOknoPodgladu;
 class TFormOpcje;
 class PasswordVault;
@@ -63,6 +64,8 @@ class AppWindows {
     TFormOpcje& FormOpcje() { return *options_; }
     TPanelSerwisowy& PanelSerwisowy() { return *servicePanel_; }
     TFTabliczka& FTabliczka() { return *plate_; }
+    // The main window's status bar part of the automatic remote weld start.
+    TRemoteWeldStatus& remoteWeldStatus() { return *remoteWeldStatus_; }
     PasswordVault& passwordVault() { return *vault_; }
     TWebTab& webTab() { return *webTab_; }
     TMapPanel& mapPanel() { return *mapPanel_; }
@@ -104,15 +107,16 @@ class AppWindows {
     std::unique_ptr<TFTabliczka> plate_;
     std::unique_ptr<TCheckUpdate> update_;
     std::unique_ptr<TFormHelp> help_;
-    TWeldTableView* table_ = nullptr;            // owned by the main window
-    ConnectionController* connection_ = nullptr; // owned by the main window
-    TDownloadCommands* downloads_ = nullptr;     // owned by the main window
-    TFileCommands* files_ = nullptr;             // owned by the main window
-    TPrintCommands* printing_ = nullptr;         // owned by the main window
-    TWebTab* webTab_ = nullptr;                  // owned by the main window
-    TMapPanel* mapPanel_ = nullptr;              // owned by the main window
-    TProtocolCommands* protocol_ = nullptr;      // owned by the main window
-    TArchiveCommands* archive_ = nullptr;        // owned by the main window
+    TWeldTableView* table_ = nullptr;               // owned by the main window
+    ConnectionController* connection_ = nullptr;    // owned by the main window
+    TRemoteWeldStatus* remoteWeldStatus_ = nullptr; // owned by the main window's status bar
+    TDownloadCommands* downloads_ = nullptr;        // owned by the main window
+    TFileCommands* files_ = nullptr;                // owned by the main window
+    TPrintCommands* printing_ = nullptr;            // owned by the main window
+    TWebTab* webTab_ = nullptr;                     // owned by the main window
+    TMapPanel* mapPanel_ = nullptr;                 // owned by the main window
+    TProtocolCommands* protocol_ = nullptr;         // owned by the main window
+    TArchiveCommands* archive_ = nullptr;           // owned by the main window
 };
 
 } // namespace fdx

@@ -4,6 +4,7 @@
 #include "app/appwindows.h"
 #include "core/service/keypadexchange.h"
 #include "pdftext.h"
+#include "servicewindowfixture.h"
 #include "support/modalanswerer.h"
 #include "support/programwindows.h"
 #include "support/testapplication.h"
@@ -43,62 +44,14 @@ std::string bytes(std::initializer_list<int> values) {
     return out;
 }
 
-class ServiceIdentityWindowTest : public ::testing::Test {
+class ServiceIdentityWindowTest : public e2e::ServiceWindowTest {
   protected:
-    static void SetUpTestSuite() { test::application(); }
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        windows = test::openProgramWindows(dir.path());
-        ASSERT_TRUE(windows);
-        windows->MForm().SBAngielskiClick();
-    }
-    void TearDown() override {
-        if (windows) {
-            windows->FTabliczka().close();
-            panel().keypad()->close();
-            panel().close();
-        }
-        test::closeProgramWindows(windows);
-        sim.reset();
-    }
-    void connect(std::vector<std::string> options = {}) {
-        options.insert(options.end(), {"--baud", "115200", "--handshake-info", "full", "--log-frames"});
-        sim = std::make_unique<e2e::WelderSimProcess>(options);
-        ModalAnswerer search(QMessageBox::Ok);
-        ASSERT_TRUE(windows->connection().search({sim->devicePath()}));
-        panel().setServiceMode(true);
-        windows->MForm().action(Command::ServicePanel)->trigger();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel()));
-    }
-    // The frames whose body starts so, once count of them have come.
-    std::vector<std::string> frames(const std::string& head, std::size_t count) {
-        std::vector<std::string> found;
-        for (int k = 0; k < 100; ++k) {
-            found.clear();
-            for (const std::string& body : e2e::loggedFrames(sim->log()))
-                if (body.starts_with(head)) found.push_back(body);
-            if (found.size() >= count) break;
-            QTest::qWait(30);
-        }
-        return found;
-    }
-    void showPage(const char* name) {
-        auto* tabs = panel().findChild<QTabWidget*>("ToolTabs");
-        tabs->setCurrentWidget(tabs->findChild<QWidget*>(QString::fromLatin1(name)));
-        QTest::qWait(100);
-    }
     void shot(QWidget& window, const QString& name) {
         if (const char* shots = std::getenv("FDX_SHOT_DIR")) {
             QTest::qWait(200);
             window.grab().save(QString::fromLocal8Bit(shots) + '/' + name + QStringLiteral(".png"));
         }
     }
-    template <typename T> T* child(QWidget& window, const char* name) {
-        T* found = window.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    TPanelSerwisowy& panel() { return windows->PanelSerwisowy(); }
     void choose(TFTabliczka& plate, NameplateModel::Box box, const QString& item) {
         QComboBox* combo = plate.box(box);
         const int index = combo->findText(item);
@@ -106,10 +59,6 @@ class ServiceIdentityWindowTest : public ::testing::Test {
         combo->setCurrentIndex(index);
         Q_EMIT combo->activated(index);
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<e2e::WelderSimProcess> sim;
-    std::unique_ptr<AppWindows> windows;
 };
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "frameassembler.h"
 
+#include <utility>
+
 namespace fdx::sim {
 
 void FrameAssembler::feed(std::span<const std::uint8_t> bytes, Clock::time_point arrival) {
@@ -12,6 +14,14 @@ std::optional<ReceivedFrame> FrameAssembler::next() {
         const bool startsFrame =
             pending_[0].value == 'T' && (pending_.size() < 2 || pending_[1].value == 'Z');
         if (!startsFrame) {
+            bool waiting = false;
+            if (auto code = codeAtFront(waiting)) {
+                pending_.erase(pending_.begin(),
+                               pending_.begin() + static_cast<std::ptrdiff_t>(code->size() + 2));
+                codes_.push_back(std::move(*code));
+                continue;
+            }
+            if (waiting) return std::nullopt;
             pending_.pop_front();
             ++skipped_;
             continue;
@@ -30,6 +40,30 @@ std::optional<ReceivedFrame> FrameAssembler::next() {
         return frame;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> FrameAssembler::codeAtFront(bool& waiting) const {
+    // Longer than any code the welder reads: then it is noise.
+    constexpr std::size_t kLongestCode = 64;
+    std::string digits;
+    for (std::size_t k = 0; k < pending_.size() && k <= kLongestCode + 1; ++k) {
+        const std::uint8_t byte = pending_[k].value;
+        if (byte >= '0' && byte <= '9') {
+            digits += static_cast<char>(byte);
+            continue;
+        }
+        if (byte == '\r' && !digits.empty()) {
+            if (k + 1 == pending_.size()) break;
+            if (pending_[k + 1].value == '\n') return digits;
+        }
+        return std::nullopt;
+    }
+    waiting = !digits.empty() && digits.size() <= kLongestCode;
+    return std::nullopt;
+}
+
+std::vector<std::string> FrameAssembler::takeCodes() {
+    return std::exchange(codes_, {});
 }
 
 std::size_t FrameAssembler::takeSkipped() {

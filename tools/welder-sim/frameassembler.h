@@ -5,6 +5,8 @@
 #include <deque>
 #include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace fdx::sim {
 
@@ -15,14 +17,18 @@ struct ReceivedFrame {
     Clock::time_point firstByteAt; // when the frame's first byte was read
 };
 
-// Cuts the byte stream from the program into 30-byte frames: "TZ", 26 bytes, CR LF. Bytes
-// that cannot start a frame are skipped and counted, so a stray byte costs one frame at most.
+// Cuts the byte stream from the program into 30-byte frames: "TZ", 26 bytes, CR LF. A line of
+// digits ended by CR LF between frames is a code the program sends as if scanned; it is kept
+// apart. Other bytes that cannot start a frame are skipped and counted, so a stray byte costs one
+// frame at most.
 class FrameAssembler {
   public:
     void feed(std::span<const std::uint8_t> bytes, Clock::time_point arrival);
     std::optional<ReceivedFrame> next();
     // Bytes skipped since the last call.
     std::size_t takeSkipped();
+    // The scanned codes (their digits) that came since the last call, in order.
+    std::vector<std::string> takeCodes();
 
   private:
     struct Byte {
@@ -30,7 +36,11 @@ class FrameAssembler {
         Clock::time_point arrival;
     };
     std::deque<Byte> pending_;
+    // A code line at the front: its digits once its CR LF is in; "" while it may still come
+    // (digits only so far); nothing when the front is no code line.
+    std::optional<std::string> codeAtFront(bool& waiting) const;
     std::size_t skipped_ = 0;
+    std::vector<std::string> codes_;
 };
 
 } // namespace fdx::sim

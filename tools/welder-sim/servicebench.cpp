@@ -164,14 +164,14 @@ Reply ServiceBench::diagnostics(const std::string& body) {
     if (body.starts_with("V9R") || body.starts_with("V9r")) {
         const auto pair = [&](int k) { return pidDigits_.substr(static_cast<std::size_t>(2 * k), 2); };
         if (byteAt(body, 4) == 'r')
-            return noted(replyLine("Kp=" + pair(0) + "." + pair(1) + " Ki=" + pair(2) + "." + pair(3) +
-                                   " Kd=" + pair(4) + "." + pair(5) +
-                                   " PID_Sensivity=" + number("%04ld", pidDivisor_) +
-                                   " CURR_TRIAC_ANGLE_STEP=" + number("%03ld", pidAngle_)),
+            return noted(replyLineInPieces("Kp=" + pair(0) + "." + pair(1) + " Ki=" + pair(2) + "." +
+                                           pair(3) + " Kd=" + pair(4) + "." + pair(5) +
+                                           " PID_Sensivity=" + number("%04ld", pidDivisor_) +
+                                           " CURR_TRIAC_ANGLE_STEP=" + number("%03ld", pidAngle_)),
                          "TZV9R: PID in the ARM form");
-        return noted(
-            replyLine("PIDR:" + pidDigits_ + number("%05ld", pidDivisor_) + number("%02ld", pidAngle_)),
-            "TZV9R: PID in the AVR form");
+        return noted(replyLineInPieces("PIDR:" + pidDigits_ + number("%05ld", pidDivisor_) +
+                                       number("%02ld", pidAngle_)),
+                     "TZV9R: PID in the AVR form");
     }
     if (body.starts_with("V8")) {
         Reply reply;

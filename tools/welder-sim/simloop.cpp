@@ -98,10 +98,23 @@ void SimLoop::receive(Clock::time_point now) {
     while (const auto frame = frames_.next()) {
         if (const std::size_t skipped = frames_.takeSkipped(); skipped > 0)
             log_ << "welder-sim: skipped " << skipped << " byte(s) that start no frame" << std::endl;
+        scanned();
         handle(*frame);
     }
     if (const std::size_t skipped = frames_.takeSkipped(); skipped > 0)
         log_ << "welder-sim: skipped " << skipped << " byte(s) that start no frame" << std::endl;
+    scanned();
+}
+
+void SimLoop::scanned() {
+    for (const std::string& code : frames_.takeCodes()) {
+        // The welder takes a code as its scanner would and shows that it read it.
+        log_ << "welder-sim: scanned code " << code << std::endl;
+        if (hangUpPending_) continue;
+        Clock::time_point notBefore = receiverFreeAt_ + settings_.latency;
+        for (const auto& piece : replyLineInPieces("CODE " + code + " OK").pieces)
+            notBefore = schedule_.enqueue(piece.bytes, notBefore + piece.delay);
+    }
 }
 
 void SimLoop::handle(const ReceivedFrame& frame) {

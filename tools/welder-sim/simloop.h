@@ -41,6 +41,8 @@ class SimLoop {
     LineSettings settings_;
     std::ostream& log_;
     FrameAssembler frames_;
+    // Answers the codes the program sent as if scanned.
+    void scanned();
     TransmitSchedule schedule_;
     Clock::time_point receiverFreeAt_{};
     bool stalled_ = false;

@@ -23,4 +23,16 @@ inline Reply replyLine(std::string text) {
     return reply;
 }
 
+// The same line as a slow welder sends it: in three pieces with short quiet gaps between them.
+inline Reply replyLineInPieces(const std::string& text) {
+    using namespace std::chrono_literals;
+    const std::string line = text + "\r\n";
+    const std::size_t third = line.size() / 3;
+    Reply reply;
+    reply.pieces.push_back({line.substr(0, third)});
+    reply.pieces.push_back({line.substr(third, third), 40ms});
+    reply.pieces.push_back({line.substr(2 * third), 60ms});
+    return reply;
+}
+
 } // namespace fdx::sim

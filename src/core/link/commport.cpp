@@ -373,6 +373,15 @@ void TCommPort::PurgeCommPort() {
     }
 }
 
+void TCommPort::PurgeInput() {
+    requireOpen();
+    head_ = tail_ = 0;
+    if (::tcflush(fd_, TCIFLUSH) != 0) {
+        const int err = errno;
+        throw ECommError(ECommError::PurgeFailed, err, failureText(ECommError::PurgeFailed, name_, err));
+    }
+}
+
 bool TCommPort::FlushCommPort() {
     requireOpen();
     return ::tcdrain(fd_) == 0;

@@ -98,6 +98,8 @@ class TCommPort {
     std::size_t BytesAvailable();
     // Discards both directions, the input queue included.
     void PurgeCommPort();
+    // Discards the input only (read ahead and pending); what was written still goes out.
+    void PurgeInput();
     // Waits until everything written has left; false when the system refuses.
     bool FlushCommPort();
 

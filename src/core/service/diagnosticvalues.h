@@ -62,6 +62,12 @@ struct DerivedValues {
     std::optional<double> temperatureOut;
     std::optional<double> chosenPerStep;
 };
+// Where the DAC stands, for the values derived from it.
+struct DacReading {
+    int position = 0;
+    std::optional<double> volts; // nothing when the ARM quantum does not convert
+    int chosenChannel = 1;       // 1 to 8: the channel the DAC page's channel list points at
+};
 DerivedValues deriveValues(const std::array<std::optional<ChannelValue>, kChannelCount>& channels,
                            int dacPosition, std::optional<double> dacVolts, int chosenChannel);
 

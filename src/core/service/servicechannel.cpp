@@ -26,7 +26,9 @@ void ServiceChannel::send(LinkFrame frame, Drain drain, Transmit transmit) {
         channel_.drainFor(kBriefDrainLimit, kDrainBlock);
         break;
     case Drain::Purge:
-        if (zwrotnica.route() == TZwrotnicaPortuDanych::kRouteSerial) zwrotnica.port().PurgeCommPort();
+        // Stale input only: a frame written just before that awaits no answer (the remote weld
+        // start) may still be on its way out, and clearing the output would drop it unsent.
+        if (zwrotnica.route() == TZwrotnicaPortuDanych::kRouteSerial) zwrotnica.port().PurgeInput();
         break;
     }
     monitor_.setEnabled(false);

@@ -17,7 +17,7 @@ enum class Drain {
     Bounded, // read and discard in blocks of 300 bytes until none waits or 600 ms have passed
     All,     // the same without the time limit
     Brief,   // as Bounded, for at most 100 ms
-    Purge,   // clear both buffers of the serial port (serial route only)
+    Purge,   // clear the serial port's input (serial route only)
 };
 
 // How the 30 frame bytes go out.

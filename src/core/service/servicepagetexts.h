@@ -70,6 +70,9 @@ inline constexpr ScreenText AdcPrescalerList{"Preskaler", "Prescaler"};
 inline constexpr ScreenText AdcHeadings{
     "Kanał|ON|Surowa|Wskaźnik|Mnożnik|Napięcie|Min|Max|Różnica|Min [V]|Max [V]|Różnica [V]",
     "Channel|ON|Raw|Gauge|Multiplier|Voltage|Min|Max|Difference|Min [V]|Max [V]|Difference [V]"};
+// The values derived from a read and the DAC.
+inline constexpr ScreenText AdcDerived{"CH2/DAC|Temp. wew. [°C]|Temp. zew. [°C]|Kanał DAC/DAC",
+                                       "CH2/DAC|Temp. in [°C]|Temp. out [°C]|DAC channel/DAC"};
 
 // The remote keypad.
 inline constexpr ScreenText KeypadCaption{"FormKeypad", "FormKeypad"};

@@ -138,9 +138,27 @@ TAdcPage::TAdcPage(ServiceCommandRunner& runner, QWidget* parent) : QWidget(pare
     arm->addWidget(CB_ADCPrescaler);
     arm->addStretch();
 
+    // The values derived from the read and the DAC.
+    auto* derived = new QHBoxLayout;
+    for (QLabel** value : {&Label80, &LTemp, &LTempOut, &Label114}) {
+        auto* caption = new QLabel(this);
+        derivedCaptions_.push_back(caption);
+        *value = new QLabel(QStringLiteral("-"), this);
+        (*value)->setMinimumWidth(70);
+        derived->addWidget(caption);
+        derived->addWidget(*value);
+        derived->addSpacing(16);
+    }
+    Label80->setObjectName(QStringLiteral("Label80"));
+    LTemp->setObjectName(QStringLiteral("LTemp"));
+    LTempOut->setObjectName(QStringLiteral("LTempOut"));
+    Label114->setObjectName(QStringLiteral("Label114"));
+    derived->addStretch();
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addLayout(grid);
+    layout->addLayout(derived);
     layout->addLayout(arm);
     layout->addStretch();
     applyLanguage(0);
@@ -157,6 +175,25 @@ void TAdcPage::applyLanguage(int language) {
     LPrescaler->setText(txt::AdcPrescalerList[language]);
     for (const auto& [button, text] : captioned_)
         button->setText((*text)[language]);
+    const QStringList derived = txt::AdcDerived[language].split(QLatin1Char('|'));
+    for (std::size_t k = 0; k < derivedCaptions_.size(); ++k)
+        derivedCaptions_[k]->setText(derived.value(static_cast<qsizetype>(k)));
+}
+
+QString TAdcPage::armQuantum() const {
+    return EKwantARM->text();
+}
+
+void TAdcPage::showDerived(const std::array<std::optional<ChannelValue>, kChannelCount>& values) {
+    const DacReading dac = dacReading_ ? dacReading_() : DacReading{};
+    const DerivedValues derived = deriveValues(values, dac.position, dac.volts, dac.chosenChannel);
+    const auto show = [](QLabel* label, std::optional<double> value, int decimals) {
+        label->setText(value ? QLocale().toString(*value, 'f', decimals) : QStringLiteral("???"));
+    };
+    show(Label80, derived.channel2PerStep, 3);
+    show(LTemp, derived.temperatureIn, 1);
+    show(LTempOut, derived.temperatureOut, 1);
+    show(Label114, derived.chosenPerStep, 3);
 }
 
 void TAdcPage::setArm(bool arm) {
@@ -213,6 +250,7 @@ void TAdcPage::show(const std::array<std::optional<ChannelValue>, kChannelCount>
         c.values.add(value);
         showStatistics(c);
     }
+    showDerived(values);
 }
 
 void TAdcPage::showStatistics(Channel& c) {

@@ -35,6 +35,10 @@ class TAdcPage final : public QWidget, public LanguageAware {
     // An ARM welder's timing lists name their items "1" to "15".
     void setArm(bool arm);
     QCheckBox* autoBox() const { return CBAuto1; }
+    // The ARM quantum's text (volts per step), which the DAC page uses too.
+    QString armQuantum() const;
+    // Where the DAC stands, for the derived values shown after each read.
+    void setDacReading(std::function<DacReading()> reading) { dacReading_ = std::move(reading); }
 
     struct Channel {
         QLabel* caption;
@@ -51,6 +55,7 @@ class TAdcPage final : public QWidget, public LanguageAware {
   private:
     void show(const std::array<std::optional<ChannelValue>, kChannelCount>& values);
     void showStatistics(Channel& channel);
+    void showDerived(const std::array<std::optional<ChannelValue>, kChannelCount>& values);
     void programSwitches();
     void readSwitches();
     void armPrescaler();
@@ -67,6 +72,12 @@ class TAdcPage final : public QWidget, public LanguageAware {
     QLabel* LPrescaler = nullptr;
     QComboBox* CB_ADCSamplingTime = nullptr;
     QComboBox* CB_ADCPrescaler = nullptr;
+    std::function<DacReading()> dacReading_;
+    QLabel* Label80 = nullptr;
+    QLabel* LTemp = nullptr;
+    QLabel* LTempOut = nullptr;
+    QLabel* Label114 = nullptr;
+    std::vector<QLabel*> derivedCaptions_;
     std::vector<QLabel*> headings_;
     std::vector<std::pair<QPushButton*, const ScreenText*>> captioned_;
 };

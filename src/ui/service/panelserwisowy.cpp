@@ -4,17 +4,25 @@
 #include "core/download/downloadtexts.h"
 #include "core/link/commport.h"
 #include "core/service/configlists.h"
+#include "core/service/diagnosticvalues.h"
 #include "core/service/keypadexchange.h"
 #include "core/service/servicepagetexts.h"
 #include "core/service/servicetexts.h"
 #include "ui/common/messageboxes.h"
 #include "ui/service/adcpage.h"
+#include "ui/service/barcodepage.h"
+#include "ui/service/dacpage.h"
+#include "ui/service/featurepage.h"
 #include "ui/service/formkeypad.h"
 #include "ui/service/identitypage.h"
 #include "ui/service/markeruploadpage.h"
+#include "ui/service/pidpage.h"
+#include "ui/service/remoteweldrepeat.h"
+#include "ui/service/triacpage.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
@@ -77,7 +85,16 @@ TPanelSerwisowy::TPanelSerwisowy(WelderLink& link, ConfigurationWord& word, TSet
     service_.terminal.setSink([this](TerminalKind kind, const QString& text) { terminalLine(kind, text); });
 
     keypad_ = new TFormKeypad(runner_, this);
+    remoteWeld_ = new TRemoteWeldRepeat(runner_, link_, this);
     connect(keypad_, &TFormKeypad::openServicePanel, this, &TPanelSerwisowy::SBPanelSerwisowyClick);
+    // The pages write into the terminal: it comes first.
+    Terminal = named(new QTextEdit(this), QStringLiteral("Terminal"));
+    Terminal->setReadOnly(true);
+    Terminal->setPlainText(txt::TerminalInitialText[0]);
+    QPalette dark = Terminal->palette();
+    dark.setColor(QPalette::Base, Qt::black);
+    dark.setColor(QPalette::Text, Qt::white);
+    Terminal->setPalette(dark);
     ToolBar1 = buildToolBar();
     ToolTabs = named(new QTabWidget(this), QStringLiteral("ToolTabs"));
     TabSheet5 = buildOwnerTab();
@@ -112,16 +129,13 @@ TPanelSerwisowy::TPanelSerwisowy(WelderLink& link, ConfigurationWord& word, TSet
                 if (built->objectName() == pageName) ToolTabs->addTab(built, QString());
             continue;
         }
-        QWidget* page = pageName == QLatin1String("TabURLbuilder") ? buildUrlBuilderTab()
-                        : pageName == QLatin1String("TabSheet18")  ? buildMarkerUploadTab()
-                        : pageName == QLatin1String("TabSheet23")  ? buildPlateTab()
-                        : pageName == QLatin1String("TabSheet1")
-                            ? (adcPage_ = new TAdcPage(runner_, ToolTabs))
-                            : new QWidget(ToolTabs);
+        QWidget* page = buildServicePage(pageName);
         page->setObjectName(pageName);
         ToolTabs->addTab(page, QString::fromUtf8(caption));
         servicePages_.push_back(page);
     }
+    adcPage_->setDacReading([this] { return dacPage_->reading(); });
+    connect(this, &TPanelSerwisowy::portLost, remoteWeld_, &TRemoteWeldRepeat::linkLost);
     connect(ToolTabs, &QTabWidget::currentChanged, this, &TPanelSerwisowy::tabChanged);
     PageList = named(new QListWidget(this), QStringLiteral("PageList"));
     PageList->hide();
@@ -130,13 +144,6 @@ TPanelSerwisowy::TPanelSerwisowy(WelderLink& link, ConfigurationWord& word, TSet
             ToolTabs->setCurrentIndex(item->data(Qt::UserRole).toInt());
     });
     connect(ToolTabs, &QTabWidget::currentChanged, this, &TPanelSerwisowy::syncPageList);
-    Terminal = named(new QTextEdit(this), QStringLiteral("Terminal"));
-    Terminal->setReadOnly(true);
-    Terminal->setPlainText(txt::TerminalInitialText[0]);
-    QPalette dark = Terminal->palette();
-    dark.setColor(QPalette::Base, Qt::black);
-    dark.setColor(QPalette::Text, Qt::white);
-    Terminal->setPalette(dark);
     LStatus = named(new QLabel(this), QStringLiteral("LStatus"));
     LStatus->setStyleSheet(QStringLiteral("color: red"));
     LStatus->setWordWrap(true);
@@ -303,6 +310,44 @@ QWidget* TPanelSerwisowy::buildPlateTab() {
     return page;
 }
 
+QWidget* TPanelSerwisowy::buildServicePage(const QString& name) {
+    const auto drives = [this](TServicePage* page) {
+        connect(page, &TServicePage::portLost, this, &TPanelSerwisowy::portLost);
+        return page;
+    };
+    if (name == QLatin1String("TabURLbuilder")) return buildUrlBuilderTab();
+    if (name == QLatin1String("TabSheet18")) return buildMarkerUploadTab();
+    if (name == QLatin1String("TabSheet23")) return buildPlateTab();
+    if (name == QLatin1String("TabSheet1")) return adcPage_ = new TAdcPage(runner_, ToolTabs);
+    if (name == QLatin1String("TabSheet21"))
+        return dacPage_ = static_cast<TDacPage*>(drives(new TDacPage(
+                   runner_, [this] { return armQuantum(); }, ToolTabs)));
+    if (name == QLatin1String("TabSheet2")) {
+        triacPage_ = static_cast<TTriacPage*>(drives(new TTriacPage(runner_, ToolTabs)));
+        connect(triacPage_, &TTriacPage::clearTerminal, Terminal, &QTextEdit::clear);
+        connect(triacPage_, &TTriacPage::copyTerminal, this,
+                [this] { QApplication::clipboard()->setText(Terminal->toPlainText()); });
+        connect(triacPage_, &TTriacPage::terminalLine, this, &TPanelSerwisowy::terminalLine);
+        return triacPage_;
+    }
+    if (name == QLatin1String("TabSheet7")) {
+        pidPage_ = static_cast<TPidPage*>(drives(new TPidPage(runner_, *remoteWeld_, ToolTabs)));
+        connect(pidPage_, &TPidPage::clearTerminal, Terminal, &QTextEdit::clear);
+        return pidPage_;
+    }
+    if (name == QLatin1String("TabSheet11")) {
+        barcodePage_ = new TBarcodePage(runner_, ToolTabs);
+        connect(barcodePage_, &TBarcodePage::portLost, this, &TPanelSerwisowy::portLost);
+        return barcodePage_;
+    }
+    return new QWidget(ToolTabs);
+}
+
+QString TPanelSerwisowy::armQuantum() const {
+    // The DAC page comes before the ADC page that holds the quantum's edit.
+    return adcPage_ ? adcPage_->armQuantum() : QString::fromLatin1(kDefaultArmQuantum);
+}
+
 QWidget* TPanelSerwisowy::buildUrlBuilderTab() {
     // Two panes to put an address together in; nothing reads them.
     auto* page = new QWidget(ToolTabs);
@@ -333,8 +378,11 @@ QWidget* TPanelSerwisowy::buildAdvancedTab() {
     group->addWidget(LChooseLanguage);
     group->addWidget(ComboJezyk);
     group->addStretch();
+    featurePage_ = new TFeaturePage(runner_, page);
+    connect(featurePage_, &TServicePage::portLost, this, &TPanelSerwisowy::portLost);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(GroupLanguage);
+    layout->addWidget(featurePage_);
     layout->addStretch();
     return page;
 }
@@ -362,7 +410,9 @@ void TPanelSerwisowy::applyLanguage(int language) {
     for (int k = 0; k < ComboJezyk->count(); ++k)
         ComboJezyk->setItemText(k, txt::WelderLanguages.item(language, static_cast<std::size_t>(k)));
     identityPage_->applyLanguage(language);
-    adcPage_->applyLanguage(language);
+    for (LanguageAware* page : std::initializer_list<LanguageAware*>{adcPage_, dacPage_, triacPage_, pidPage_,
+                                                                     featurePage_, barcodePage_})
+        page->applyLanguage(language);
     keypad_->applyLanguage(language);
     if (auto* plate = findChild<QPushButton*>(QStringLiteral("BMakePlate")))
         plate->setText(txt::MakePlate[language]);
@@ -417,7 +467,10 @@ void TPanelSerwisowy::showEvent(QShowEvent* event) {
     Timer2.start();
     Q_EMIT receiverPaused(true);
     ToolTabs->setCurrentWidget(TabSheet4);
-    adcPage_->setArm(link_.connection.armController);
+    const bool arm = link_.connection.armController;
+    adcPage_->setArm(arm);
+    triacPage_->setArm(arm);
+    pidPage_->setArm(arm);
 }
 
 void TPanelSerwisowy::closeEvent(QCloseEvent* event) {

@@ -26,6 +26,12 @@ class QWidget;
 namespace fdx {
 
 class TAdcPage;
+class TBarcodePage;
+class TDacPage;
+class TFeaturePage;
+class TPidPage;
+class TRemoteWeldRepeat;
+class TTriacPage;
 class TFormKeypad;
 class TIdentityPage;
 class TMarkerUploadPage;
@@ -63,6 +69,13 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     TMarkerUploadPage* markerUploadPage() const { return markerUpload_; }
     TIdentityPage* identityPage() const { return identityPage_; }
     TAdcPage* adcPage() const { return adcPage_; }
+    TDacPage* dacPage() const { return dacPage_; }
+    TTriacPage* triacPage() const { return triacPage_; }
+    TPidPage* pidPage() const { return pidPage_; }
+    TFeaturePage* featurePage() const { return featurePage_; }
+    TBarcodePage* barcodePage() const { return barcodePage_; }
+    // The automatic repeat of the remote weld start; it outlives the panel being closed.
+    TRemoteWeldRepeat* remoteWeld() const { return remoteWeld_; }
     // The remote keypad, shown by "Pokarz klawiaturę"; "Zgrzew STOP" presses its Stop key.
     TFormKeypad* keypad() const { return keypad_; }
     // The clock and ADC auto-read timer (300 ms).
@@ -102,6 +115,9 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     QWidget* buildOwnerTab();
     QWidget* buildNewWelderTab();
     QWidget* buildAdvancedTab();
+    // A page of the service pages by its name (an empty page for those without controls yet).
+    QWidget* buildServicePage(const QString& name);
+    QString armQuantum() const;
     QWidget* buildUrlBuilderTab();
     QWidget* buildMarkerUploadTab();
     QWidget* buildPlateTab();
@@ -161,6 +177,12 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     TMarkerUploadPage* markerUpload_ = nullptr;
     TIdentityPage* identityPage_ = nullptr;
     TAdcPage* adcPage_ = nullptr;
+    TDacPage* dacPage_ = nullptr;
+    TTriacPage* triacPage_ = nullptr;
+    TPidPage* pidPage_ = nullptr;
+    TFeaturePage* featurePage_ = nullptr;
+    TBarcodePage* barcodePage_ = nullptr;
+    TRemoteWeldRepeat* remoteWeld_ = nullptr;
     TFormKeypad* keypad_ = nullptr;
 };
 
