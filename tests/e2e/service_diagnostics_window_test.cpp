@@ -397,4 +397,17 @@ TEST_F(ServiceDiagnosticsWindowTest, ServiceBarcodesGoOutAsScannedAndTheWelderAn
     showPage("TabSheet11");
     shots(QStringLiteral("service_barcodes"));
 }
+TEST_F(ServiceDiagnosticsWindowTest, ToolBarRegisterPreviewShowsTheKeypadAndResetGoesOut) {
+    connect();
+    EXPECT_FALSE(panel().keypad()->isVisible());
+    child<QPushButton>(panel(), "BRegisterPreview")->click();
+    const auto preview = frames("V5", 1);
+    ASSERT_EQ(preview.size(), 1u);
+    EXPECT_EQ(byteAt(preview[0], 4), 2u);
+    EXPECT_TRUE(panel().keypad()->isVisible());
+    child<QPushButton>(panel(), "BResetWelder")->click();
+    const auto reset = frames(std::string("V6\x1C", 3), 1);
+    ASSERT_EQ(reset.size(), 1u);
+    EXPECT_EQ(byteAt(reset[0], 6), 0u);
+}
 #endif

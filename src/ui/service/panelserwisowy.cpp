@@ -40,6 +40,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace fdx {
 namespace {
@@ -191,8 +192,34 @@ QWidget* TPanelSerwisowy::buildToolBar() {
         keypad_->raise();
     });
     add("WeldStop", "Zgrzew STOP", [this] { keypad_->WyslijKodKlawisza(key::kStop); });
+    // The welder's calibration and its register preview are worked from the remote keypad.
+    for (const auto& [name, caption, mode] : {std::tuple{"BStartCalibration", "Rozpocznij kalibrację", 1},
+                                              std::tuple{"BRegisterPreview", "Uruchom podgląd rejestrów", 2}})
+        add(name, caption, [this, mode] {
+            if (!runToolCommand([&](DiagnosticsExchange& d) { return d.startRegisterPreview(mode); })) return;
+            keypad_->show();
+            keypad_->raise();
+        });
+    add("BResetWelder", "RESET",
+        [this] { runToolCommand([](DiagnosticsExchange& d) { return d.resetWelder(); }); });
+    add("BCopyTerminal", "Kopiuj pulpit do schowka",
+        [this] { QApplication::clipboard()->setText(Terminal->toPlainText()); });
     layout->addStretch();
     return bar;
+}
+
+bool TPanelSerwisowy::runToolCommand(const std::function<CommandResult(DiagnosticsExchange&)>& command) {
+    DiagnosticsExchange diagnostics(runner_);
+    try {
+        const CommandResult result = command(diagnostics);
+        if (result.outcome == ServiceOutcome::PortLost) Q_EMIT portLost();
+        return result.outcome != ServiceOutcome::PortLost && result.outcome != ServiceOutcome::Busy;
+    } catch (const ECommError& e) {
+        EventLog::line(std::string(e.what()));
+        msg::error(this, QString::fromUtf8(e.what()));
+        Q_EMIT portLost();
+    }
+    return false;
 }
 
 QGroupBox* TPanelSerwisowy::buildList(ConfigList list, QWidget* parent, bool readButton) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/service/configexchange.h"
+#include "core/service/diagnosticsexchange.h"
 #include "core/service/servicecommand.h"
 #include "core/service/servicelink.h"
 #include "ui/common/languageaware.h"
@@ -122,6 +123,8 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     QWidget* buildMarkerUploadTab();
     QWidget* buildPlateTab();
     QWidget* buildToolBar();
+    // A tool bar command; false when the port failed (the search starts) or another job ran.
+    bool runToolCommand(const std::function<CommandResult(DiagnosticsExchange&)>& command);
     QGroupBox* buildList(ConfigList list, QWidget* parent, bool readButton);
     void tabChanged(int index);
     void enterOwnerTab();
