@@ -82,8 +82,8 @@ Options parseOptions(const std::vector<std::string>& args, const std::set<std::s
         if (!name.starts_with("--") || !allowed.contains(name))
             throw UsageError(name.starts_with("-") ? "unknown option '" + name + "'"
                                                    : "unexpected argument '" + name + "'");
-        if (name == "--samples" || name == "--landscape" || name == "--partial" || name == "--zero-counters" ||
-            name == "--faulty") {
+        if (name == "--samples" || name == "--landscape" || name == "--partial" ||
+            name == "--zero-counters" || name == "--faulty") {
             if (value) throw UsageError("option '" + name + "' takes no value");
             (name == "--samples"         ? options.samples
              : name == "--landscape"     ? options.landscape
