@@ -4,11 +4,13 @@
 #include "clirun.h"
 #include "core/archive/archivequery.h"
 #include "core/common/cp1250.h"
+#include "core/common/textutil.h"
 #include "core/files/datwriter.h"
 #include "core/welds/gridmanager.h"
 #include "download_testlink.h"
 #include "support/archivewelds.h"
 #include "support/scratcharchive.h"
+#include "workbookreader.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -156,6 +158,24 @@ TEST_P(ArchiveCli, QueryWritesTheFilteredWeldsAsJsonAndAsAReportFileTheProgramRe
     for (const QJsonValue& record : file.value("records").toArray())
         read.push_back(fieldsOf(record));
     EXPECT_EQ(read, expected);
+
+    // As a spreadsheet workbook: a row per weld, in the archive's order, the welder named.
+    args[args.size() - 3] = "xlsx";
+    args.back() = home_.filePath("query.xlsx").toStdString();
+    const CliRun workbook = run(args);
+    ASSERT_EQ(workbook.exitCode, 0) << workbook.err;
+    QString error;
+    const QJsonObject book = readWorkbook(home_.filePath("query.xlsx"), &error);
+    ASSERT_FALSE(book.isEmpty()) << error.toStdString();
+    const QJsonArray rows = book.value("rows").toArray();
+    ASSERT_EQ(rows.size(), static_cast<qsizetype>(expected.size()) + 1);
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        auto cells = cellsByTitle(rows[0].toArray(), rows[static_cast<qsizetype>(k) + 1].toArray());
+        EXPECT_EQ(cells["Nr zgrzewu"].toArray()[1].toString().toStdString(),
+                  std::string(trimmed(expected[k][1])));
+        EXPECT_EQ(cells["Operator"], typedCell("s", "EWA WOJCIK"));
+    }
+    EXPECT_EQ(book.value("welder").toArray()[1].toArray()[1], typedCell("s", "0123"));
 
     // A weld file holds one welder: a query over two asks which.
     const CliRun both =

@@ -11,11 +11,15 @@
 #include "core/files/datsignature.h"
 #include "core/files/datwriter.h"
 #include "core/files/filewriteerror.h"
+#include "core/files/weldspreadsheet.h"
 #include "core/files/xlsfile.h"
+#include "core/gps/gisweld.h"
 #include "core/welds/gridmanager.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <set>
@@ -199,11 +203,15 @@ std::string queryTsv(const std::vector<ArchivedWeld>& welds, int language) {
     return out;
 }
 
-// A .dat or .xls of the query's welds in that layout, one welder per file as every weld file.
+// A .dat or .xls of the query's welds in that layout, one welder per file as every weld file; an
+// .xlsx workbook of the welds of report files (or, without any, of weld tables), one welder too,
+// as its welder sheet names one.
 int writeWeldFile(const std::string& format, const Options& options, const TSettings& settings,
                   std::vector<ArchivedWeld> welds) {
     if (!options.output) throw UsageError("--format " + format + " writes a file: give it with -o FILE");
-    const Layout layout = format == "dat" ? Layout::Dat : Layout::Xls;
+    const bool anyDat = std::any_of(welds.begin(), welds.end(),
+                                    [](const ArchivedWeld& weld) { return weld.layout == Layout::Dat; });
+    const Layout layout = format == "dat" || (format == "xlsx" && anyDat) ? Layout::Dat : Layout::Xls;
     std::set<QString> welders;
     for (const ArchivedWeld& weld : welds)
         if (weld.layout == layout) welders.insert(weld.welderType + QLatin1Char(' ') + weld.welderSerial);
@@ -224,7 +232,15 @@ int writeWeldFile(const std::string& format, const Options& options, const TSett
     fillManager(welds, layout, manager);
     const std::string identification = toCp1250(*welders.begin());
     try {
-        if (layout == Layout::Dat)
+        if (format == "xlsx")
+            writeOutput(options.output,
+                        weldSpreadsheet(manager, allRecords(manager), interfaceLanguage(settings),
+                                        {.welder = identification,
+                                         .source = QStringLiteral("archive"),
+                                         .exportedAt = QDateTime::currentDateTime(),
+                                         .incomplete = std::nullopt})
+                            .toStdString());
+        else if (layout == Layout::Dat)
             DatWriter(DatSignature::fromSettings(settings), linkKey(settings))
                 .write(QString::fromStdString(*options.output), manager, identification);
         else
@@ -246,14 +262,15 @@ int runQuery(const std::vector<std::string>& args) {
     const Options options =
         parseOptions(args, withFilters({"--archive", "--settings", "--format", "--output"}));
     const std::string format = options.format.value_or("json");
-    if (format != "json" && format != "tsv" && format != "dat" && format != "xls")
-        throw UsageError("unknown format '" + format + "' (json, tsv, dat or xls)");
+    if (format != "json" && format != "tsv" && format != "dat" && format != "xls" && format != "xlsx")
+        throw UsageError("unknown format '" + format + "' (json, tsv, dat, xls or xlsx)");
     if (options.output) checkOutputPath(*options.output, commandInputs(options));
     const ArchiveFilter filter = filterOf(options);
     const TSettings settings = loadSettings(options);
     const auto archive = openArchiveOf(options, settings);
     std::vector<ArchivedWeld> welds = queryWelds(*archive, filter);
-    if (format == "dat" || format == "xls") return writeWeldFile(format, options, settings, std::move(welds));
+    if (format == "dat" || format == "xls" || format == "xlsx")
+        return writeWeldFile(format, options, settings, std::move(welds));
     writeOutput(options.output,
                 format == "json" ? queryJson(*archive, welds) : queryTsv(welds, interfaceLanguage(settings)));
     std::fprintf(stderr, "fusiondesk-cli archive: %zu welds\n", welds.size());

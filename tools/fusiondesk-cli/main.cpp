@@ -91,7 +91,8 @@ constexpr Command kCommands[] = {
      "  archive password [--settings FILE]",
      "the weld archive (the ArchiveDatabase setting, or --archive): import keeps the welds of report files "
      "(.dat) and weld tables (.xls) and prints how many were new, already kept and in conflict; query writes "
-     "the archived welds a filter takes as JSON, tsv, or a .dat or .xls file the window opens; stats counts "
+     "the archived welds a filter takes as JSON, tsv, a .dat or .xls file the window opens or an .xlsx "
+     "workbook; stats counts "
      "welds and faulty welds by day, week, month, operator, welder, error, fitting or temperature; password "
      "reads the archive server's password from standard input into the system keyring",
      cli::runArchive},
