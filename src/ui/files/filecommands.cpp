@@ -338,11 +338,8 @@ void TFileCommands::exportReport(TextReportKind kind) {
     if (link_.jobs.busy() || !views_.table.tableVisible()) return;
     const int lang = language();
     const QString welderPanel = views_.status.statusText(StatusPanel::Welder);
-    const auto welder = ParseWelderIdentification(toCp1250(welderPanel));
-    const QString suggested =
-        defaultExportName(views_.document.currentFile(), welder ? fromCp1250(welder->model) : QString(),
-                          welder ? fromCp1250(welder->serial) : QString());
-    const QString fileName = chooseFileToSave(dialogParent_, txt::SaveTextFilter[lang], 1, suggested);
+    const QString fileName =
+        chooseFileToSave(dialogParent_, txt::SaveTextFilter[lang], 1, suggestedExportName(welderPanel));
     if (fileName.isEmpty()) return;
     if (QFile::exists(fileName) && !askReplace(fileName, txt::ExportReplaceFileAfter)) return;
     const QStringList lines =
@@ -361,14 +358,17 @@ void TFileCommands::exportReport(TextReportKind kind) {
         openNamed(fileName);
 }
 
+QString TFileCommands::suggestedExportName(const QString& welderPanel) const {
+    const auto welder = ParseWelderIdentification(toCp1250(welderPanel));
+    return defaultExportName(views_.document.currentFile(), welder ? fromCp1250(welder->model) : QString(),
+                             welder ? fromCp1250(welder->serial) : QString());
+}
+
 void TFileCommands::exportSpreadsheet() {
     if (link_.jobs.busy() || !views_.table.tableVisible()) return;
     const int lang = language();
     const QString welderPanel = views_.status.statusText(StatusPanel::Welder);
-    const auto welder = ParseWelderIdentification(toCp1250(welderPanel));
-    QString suggested =
-        defaultExportName(views_.document.currentFile(), welder ? fromCp1250(welder->model) : QString(),
-                          welder ? fromCp1250(welder->serial) : QString());
+    QString suggested = suggestedExportName(welderPanel);
     if (suggested.endsWith(QLatin1String(".txt"))) suggested.chop(4);
     const QString fileName = chooseFileToSave(dialogParent_, txt::SaveSpreadsheetFilter[lang], 1,
                                               suggested + QStringLiteral(".xlsx"));

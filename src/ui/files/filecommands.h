@@ -81,6 +81,8 @@ class TFileCommands final : public QObject {
     // The 80-column text or HTML report; false when refused, declined or failed (already told).
     bool writeColumnReportFile(QString fileName);
     void exportReport(TextReportKind kind);
+    // The text export's name for the shown table ("...txt" for a file, model_serial without one).
+    QString suggestedExportName(const QString& welderPanel) const;
 
     FileViews views_;
     TGridManager& manager_;
