@@ -327,6 +327,20 @@ TEST(ServiceValues, ChannelLineGivesRawGaugeAndVolts) {
     EXPECT_EQ(channels[6]->raw, "");
 }
 
+TEST(ServiceValues, MeterMultiplierIsTheReadingOverTheRawValueOrZero) {
+    struct Case {
+        const char* measured;
+        const char* raw;
+        double multiplier;
+    };
+    for (const Case& c :
+         {Case{"230", "01000", 0.23}, Case{"12,5", "00250", 0.05}, Case{" 3.3 ", "3300", 0.001},
+          Case{"230", "00000", 0}, Case{"230", "ERR", 0}, Case{"", "01000", 0}, Case{"12 A", "01000", 0}})
+        EXPECT_DOUBLE_EQ(meterMultiplier(QString::fromUtf8(c.measured), QString::fromUtf8(c.raw)),
+                         c.multiplier)
+            << c.measured << " / " << c.raw;
+}
+
 TEST(ServiceValues, StatisticsTakeAZeroMinimumAsUnset) {
     ChannelStatistics stats;
     for (const int raw : {0, 500, 300, 900}) {
