@@ -245,12 +245,25 @@ TEST_F(ServiceDiagnosticsWindowTest, TriacFiringPerMilleAndGeneratorFrames) {
     EXPECT_EQ(firing->value(), 20000);
     EXPECT_EQ(frames("X", 5).size(), 4u) << "parking the bar sends nothing more";
 
+    // "Console output": each move of the per-mille bar is logged as sent text, and the frame's
+    // position 5 keeps its filler so the welder echoes the drive on its console.
+    child<QCheckBox>(triac, "CBConsoleOutput")->setChecked(true);
+    child<QCheckBox>(triac, "CBTriacPercentAuto")->setChecked(true);
+    perMille->setValue(105);
+    const auto logged = frames("x", 2);
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(byteAt(logged[1], 3) << 8 | byteAt(logged[1], 4), 945u);
+    EXPECT_EQ(byteAt(logged[1], 5), unsigned('X'));
+    EXPECT_TRUE(child<QTextEdit>(panel(), "Terminal")->toPlainText().contains("Setting triac to 94.5 %"));
+    child<QCheckBox>(triac, "CBTriacPercentAuto")->setChecked(false);
+    child<QCheckBox>(triac, "CBConsoleOutput")->setChecked(false);
+
     // The safe relay: the lowest drive first, then the relay.
     child<QPushButton>(triac, "BTriacRelayOn")->click();
     const auto relay = frames("Z", 1);
     ASSERT_EQ(relay.size(), 1u);
     EXPECT_EQ(byteAt(relay[0], 3), 1u);
-    EXPECT_EQ(byteAt(frames("x", 2)[1], 3) << 8 | byteAt(frames("x", 2)[1], 4), 50u);
+    EXPECT_EQ(byteAt(frames("x", 3)[2], 3) << 8 | byteAt(frames("x", 3)[2], 4), 50u);
     shots(QStringLiteral("service_triac"));
 }
 
