@@ -20,8 +20,11 @@
 #include "ui/shell/mainform.h"
 #include "welder_sim_harness.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -265,6 +268,59 @@ TEST_F(ServiceDiagnosticsWindowTest, TriacFiringPerMilleAndGeneratorFrames) {
     EXPECT_EQ(byteAt(relay[0], 3), 1u);
     EXPECT_EQ(byteAt(frames("x", 3)[2], 3) << 8 | byteAt(frames("x", 3)[2], 4), 50u);
     shots(QStringLiteral("service_triac"));
+}
+
+TEST_F(ServiceDiagnosticsWindowTest, DoubleTriacBoardButtonsSendTheirFrames) {
+    connect();
+    showPage("TabSheet2");
+    TTriacPage& triac = *panel().triacPage();
+    struct Press {
+        const char* control;
+        std::vector<unsigned> positions4To6;
+    };
+    const std::vector<Press> presses = {
+        {"BDtbAutomatic", {0x18, 0}},
+        {"BDtbTriac1", {0x18, 1}},
+        {"BDtbTriac2", {0x18, 2}},
+        {"BDtbReport", {0x18, 255}},
+        {"BDtbRelay1", {0x19, 1}},
+        {"BDtbRelay2", {0x19, 2}},
+        {"CBDtbOvervoltage2", {0x1A, 2, 1}},
+        {"CBDtbOvervoltage2", {0x1A, 2, 0}},
+        {"BDtbReset", {0x1B}},
+        {"BDtbOn", {0x1D, 1}},
+        {"BDtbOff", {0x1D, 0}},
+    };
+    for (const Press& press : presses)
+        child<QAbstractButton>(triac, press.control)->click();
+    const auto sent = frames("V6", presses.size());
+    ASSERT_EQ(sent.size(), presses.size()) << sim->log();
+    for (std::size_t k = 0; k < presses.size(); ++k)
+        for (std::size_t p = 0; p < presses[k].positions4To6.size(); ++p)
+            EXPECT_EQ(byteAt(sent[k], 4 + p), presses[k].positions4To6[p])
+                << presses[k].control << " position " << 4 + p;
+}
+
+TEST_F(ServiceDiagnosticsWindowTest, ObliczAndTheTerminalCopySendNothing) {
+    connect();
+    showPage("TabSheet7");
+    TPidPage& pid = *panel().pidPage();
+    const std::size_t before = frames("", 0).size();
+    auto* divisor = child<QLineEdit>(pid, "EMianownik");
+    auto* result = child<QLabel>(pid, "LPreskaler");
+    for (const auto& [typed, shown] :
+         std::vector<std::pair<QString, QString>>{{"5000", QLocale().toString(0.051, 'g', 6)},
+                                                  {"2,5", QLocale().toString(102.0, 'g', 6)},
+                                                  {"0", "?"},
+                                                  {"5k", "?"}}) {
+        divisor->setText(typed);
+        child<QPushButton>(pid, "BOblicz")->click();
+        EXPECT_EQ(result->text(), shown) << typed.toStdString();
+    }
+    child<QPushButton>(panel(), "BCopyTerminal")->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), child<QTextEdit>(panel(), "Terminal")->toPlainText());
+    EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
+    EXPECT_EQ(frames("", 0).size(), before);
 }
 
 TEST_F(ServiceDiagnosticsWindowTest, AutomaticTriacRunStepsDownAndStopsAtTheRangeEnd) {
