@@ -465,6 +465,31 @@ TEST_F(ServiceDiagnosticsWindowTest, ServiceBarcodesGoOutAsScannedAndTheWelderAn
     EXPECT_EQ(frames("V8", 1).size(), 1u);
     showPage("TabSheet11");
     shots(QStringLiteral("service_barcodes"));
+
+    // The last code sent comes first; the lists outlive the program.
+    const std::string second = "000000000000000000000017";
+    code->setEditText(QString::fromStdString(second));
+    child<QPushButton>(barcodes, "Button22")->click();
+    ASSERT_TRUE(sim->waitForLog("welder-sim: scanned code " + second)) << sim->log();
+    code->setEditText(QString::fromStdString(digits));
+    child<QPushButton>(barcodes, "Button22")->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::string log = sim->log();
+            const std::string mark = "welder-sim: scanned code " + digits;
+            return log.find(mark, log.find(mark) + 1) != std::string::npos;
+        },
+        3000));
+    panel().close();
+    test::closeProgramWindows(windows);
+    windows = test::openProgramWindows(dir.path());
+    ASSERT_TRUE(windows);
+    auto* again = child<QComboBox>(*panel().barcodePage(), "C3");
+    ASSERT_EQ(again->count(), 2);
+    EXPECT_EQ(again->itemText(0).toStdString(), digits);
+    EXPECT_EQ(again->itemText(1).toStdString(), second);
+    EXPECT_EQ(again->currentText().toStdString(), digits);
+    EXPECT_EQ(child<QComboBox>(*panel().barcodePage(), "C1")->count(), 0);
 }
 TEST_F(ServiceDiagnosticsWindowTest, ToolBarRegisterPreviewShowsTheKeypadAndResetGoesOut) {
     connect();

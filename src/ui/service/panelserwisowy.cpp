@@ -363,7 +363,7 @@ QWidget* TPanelSerwisowy::buildServicePage(const QString& name) {
         return pidPage_;
     }
     if (name == QLatin1String("TabSheet11")) {
-        barcodePage_ = new TBarcodePage(runner_, ToolTabs);
+        barcodePage_ = new TBarcodePage(runner_, settings_, ToolTabs);
         connect(barcodePage_, &TBarcodePage::portLost, this, &TPanelSerwisowy::portLost);
         return barcodePage_;
     }
