@@ -145,6 +145,11 @@ TEST_F(ServiceDiagnosticsWindowTest, ANonNumericFieldIsNamedAndNothingIsSent) {
     ASSERT_EQ(frames("V8", 1).size(), 1u);
     EXPECT_TRUE(frames(std::string("V5\x03", 3), 0).empty());
     EXPECT_TRUE(frames("V9W", 0).empty());
+    // The prescaler lines, each on a line of its own.
+    const QString terminal = child<QTextEdit>(panel(), "Terminal")->toPlainText();
+    EXPECT_TRUE(terminal.contains("[RX]: CH1 PRESKALER 2\n[RX]: CH2 PRESKALER 4\n"))
+        << terminal.toStdString();
+    EXPECT_TRUE(terminal.contains("[RX]: CH8 PRESKALER 16")) << terminal.toStdString();
 }
 
 TEST_F(ServiceDiagnosticsWindowTest, PidWrittenAndReadBackInTheArmAndAvrForms) {

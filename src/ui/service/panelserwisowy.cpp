@@ -675,7 +675,11 @@ void TPanelSerwisowy::logLine(const QString& text) {
 
 void TPanelSerwisowy::terminalLine(TerminalKind kind, const QString& text) {
     Terminal->setTextColor(QColor(QString::fromLatin1(terminalColourName(kind))));
-    Terminal->append(terminalText(kind, text));
+    // A CR would open an empty paragraph: a line read up to its LF ("V8") shows without it.
+    QString shown = terminalText(kind, text);
+    while (shown.endsWith(QLatin1Char('\r')))
+        shown.chop(1);
+    Terminal->append(shown);
 }
 
 } // namespace fdx
