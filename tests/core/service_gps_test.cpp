@@ -144,8 +144,9 @@ TEST(GpsSentences, FilledLinesGetTheirChecksumAndOthersGoAsWritten) {
         const std::string sent = filledSentence(QString::fromLatin1(c.line), map);
         EXPECT_EQ(sent, c.sent) << c.line;
         if (std::string_view(c.line).find("{param_lat}") != std::string_view::npos ||
-            std::string_view(c.line).find("{param_utc_time}.00") != std::string_view::npos)
+            std::string_view(c.line).find("{param_utc_time}.00") != std::string_view::npos) {
             EXPECT_TRUE(checksumValid(sent)) << sent;
+        }
     }
 }
 
