@@ -32,7 +32,9 @@ TEST(GpsSimCli, TwoSecondsOfGoodSignalReachThePort) {
     }
     for (std::size_t k = 0; k < lines.size(); ++k) {
         EXPECT_TRUE(lines[k].ends_with("\r\n")) << lines[k];
-        if (k % 9 != 8) EXPECT_TRUE(nmeaChecksumValid(lines[k])) << lines[k];
+        if (k % 9 != 8) {
+            EXPECT_TRUE(nmeaChecksumValid(lines[k])) << lines[k];
+        }
     }
 }
 

@@ -1,47 +1,31 @@
 #pragma once
 // The welder's GPS input for the GPS simulator tests: a pseudo-terminal the simulator opens as
 // its port, whose far end collects what arrives on a thread of its own.
+#include "core/link_testpeer.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <fcntl.h>
 #include <mutex>
 #include <poll.h>
-#include <stdexcept>
 #include <string>
-#include <termios.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace fdx::e2e {
 
 class NmeaListener {
   public:
-    NmeaListener() {
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
-            throw std::runtime_error("no pseudo-terminal");
-        path_ = ::ptsname(master_);
-        // Our own hold on the terminal side keeps the line up while the simulator closes it.
-        slave_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-        termios tio{};
-        ::tcgetattr(slave_, &tio);
-        ::cfmakeraw(&tio);
-        ::tcsetattr(slave_, TCSANOW, &tio);
-        reader_ = std::thread([this] { collect(); });
-    }
+    NmeaListener() : reader_([this] { collect(); }) {}
     ~NmeaListener() {
         stop_ = true;
         reader_.join();
-        ::close(master_);
-        ::close(slave_);
     }
     NmeaListener(const NmeaListener&) = delete;
     NmeaListener& operator=(const NmeaListener&) = delete;
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return peer_.path(); }
     std::string received() const {
         std::lock_guard lock(mutex_);
         return bytes_;
@@ -56,28 +40,22 @@ class NmeaListener {
         return found;
     }
     // The baud rate the simulator set on its side of the line.
-    speed_t speed() const {
-        termios tio{};
-        ::tcgetattr(slave_, &tio);
-        return ::cfgetospeed(&tio);
-    }
+    speed_t speed() const { return peer_.clientSpeed(); }
 
   private:
     void collect() {
         while (!stop_) {
-            pollfd p{master_, POLLIN, 0};
+            pollfd p{peer_.masterFd(), POLLIN, 0};
             if (::poll(&p, 1, 20) <= 0) continue;
             char buffer[512];
-            const ssize_t n = ::read(master_, buffer, sizeof buffer);
+            const ssize_t n = ::read(peer_.masterFd(), buffer, sizeof buffer);
             if (n <= 0) continue;
             std::lock_guard lock(mutex_);
             bytes_.append(buffer, static_cast<std::size_t>(n));
         }
     }
 
-    int master_ = -1;
-    int slave_ = -1;
-    std::string path_;
+    test::PtyPeer peer_;
     mutable std::mutex mutex_;
     std::string bytes_;
     std::atomic<bool> stop_{false};
