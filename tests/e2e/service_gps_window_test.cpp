@@ -8,6 +8,7 @@
 #include "ui/service/fusearcclient.h"
 #include "ui/service/gpspage.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,8 +103,16 @@ TEST_F(ServiceGpsWindowTest, APortThatDoesNotOpenIsSaidEachSecond) {
     child<QPushButton>(page(), "BOpenComPort")->click();
     EXPECT_TRUE(
         terminal().contains(QStringLiteral("Cannot open port ") + dir.filePath(QStringLiteral("ttyGPS"))));
+    // "Aktualizuj" writes the UTC time into its field each second, open port or not.
+    child<QCheckBox>(page(), "CBUTCupdate")->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return terminal().count(QStringLiteral("Port closed!")) >= 2; }, 3500));
     EXPECT_EQ(paneColour(kGpsColdStart), QColor(Qt::black));
+    const QTime shown =
+        QTime::fromString(child<QLineEdit>(page(), "param_utc_time")->text(), QStringLiteral("HHmmss"));
+    ASSERT_TRUE(shown.isValid());
+    const int apart = std::abs(shown.secsTo(QDateTime::currentDateTimeUtc().time()));
+    EXPECT_LE(std::min(apart, 86400 - apart), 5);
+    test::saveShot(panel(), QStringLiteral("en_service_gps_location"));
     child<QPushButton>(page(), "BCloseComPort")->click();
     EXPECT_TRUE(terminal().endsWith(QStringLiteral("Port alredy closed!")));
 }
