@@ -34,6 +34,8 @@ class TPidPage;
 class TRemoteWeldRepeat;
 class TTriacPage;
 class TFormKeypad;
+class TFuseArcClient;
+class TGpsPage;
 class TIdentityPage;
 class TMarkerUploadPage;
 class TSettings;
@@ -75,6 +77,10 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     TPidPage* pidPage() const { return pidPage_; }
     TFeaturePage* featurePage() const { return featurePage_; }
     TBarcodePage* barcodePage() const { return barcodePage_; }
+    // "GPS": the GPS simulator; it runs on while the panel is closed.
+    TGpsPage* gpsPage() const { return gpsPage_; }
+    // The cloud client window, shown by "FuseArcClient".
+    TFuseArcClient* cloudClient() const { return cloudClient_; }
     // The automatic repeat of the remote weld start; it outlives the panel being closed.
     TRemoteWeldRepeat* remoteWeld() const { return remoteWeld_; }
     // The remote keypad, shown by "Pokarz klawiaturę"; "Zgrzew STOP" presses its Stop key.
@@ -187,6 +193,8 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     TBarcodePage* barcodePage_ = nullptr;
     TRemoteWeldRepeat* remoteWeld_ = nullptr;
     TFormKeypad* keypad_ = nullptr;
+    TGpsPage* gpsPage_ = nullptr;
+    TFuseArcClient* cloudClient_ = nullptr;
 };
 
 } // namespace fdx
