@@ -14,11 +14,13 @@
 #include "ui/service/dacpage.h"
 #include "ui/service/featurepage.h"
 #include "ui/service/formkeypad.h"
+#include "ui/service/hidpage.h"
 #include "ui/service/identitypage.h"
 #include "ui/service/markeruploadpage.h"
 #include "ui/service/pidpage.h"
 #include "ui/service/remoteweldrepeat.h"
 #include "ui/service/triacpage.h"
+#include "ui/service/voicepage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -367,6 +369,9 @@ QWidget* TPanelSerwisowy::buildServicePage(const QString& name) {
         connect(barcodePage_, &TBarcodePage::portLost, this, &TPanelSerwisowy::portLost);
         return barcodePage_;
     }
+    if (name == QLatin1String("TabSheet8"))
+        return voicePage_ = static_cast<TVoicePage*>(drives(new TVoicePage(runner_, link_.jobs, ToolTabs)));
+    if (name == QLatin1String("TabSheet9")) return hidPage_ = new THidPage(runner_, link_.hid, ToolTabs);
     return new QWidget(ToolTabs);
 }
 
@@ -438,7 +443,7 @@ void TPanelSerwisowy::applyLanguage(int language) {
         ComboJezyk->setItemText(k, txt::WelderLanguages.item(language, static_cast<std::size_t>(k)));
     identityPage_->applyLanguage(language);
     for (LanguageAware* page : std::initializer_list<LanguageAware*>{adcPage_, dacPage_, triacPage_, pidPage_,
-                                                                     featurePage_, barcodePage_})
+                                                                     featurePage_, barcodePage_, voicePage_, hidPage_})
         page->applyLanguage(language);
     keypad_->applyLanguage(language);
     if (auto* plate = findChild<QPushButton*>(QStringLiteral("BMakePlate")))

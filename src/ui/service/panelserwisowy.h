@@ -33,6 +33,8 @@ class TFeaturePage;
 class TPidPage;
 class TRemoteWeldRepeat;
 class TTriacPage;
+class TVoicePage;
+class THidPage;
 class TFormKeypad;
 class TIdentityPage;
 class TMarkerUploadPage;
@@ -75,6 +77,8 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     TPidPage* pidPage() const { return pidPage_; }
     TFeaturePage* featurePage() const { return featurePage_; }
     TBarcodePage* barcodePage() const { return barcodePage_; }
+    TVoicePage* voicePage() const { return voicePage_; }
+    THidPage* hidPage() const { return hidPage_; }
     // The automatic repeat of the remote weld start; it outlives the panel being closed.
     TRemoteWeldRepeat* remoteWeld() const { return remoteWeld_; }
     // The remote keypad, shown by "Pokarz klawiaturę"; "Zgrzew STOP" presses its Stop key.
@@ -185,6 +189,8 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     TPidPage* pidPage_ = nullptr;
     TFeaturePage* featurePage_ = nullptr;
     TBarcodePage* barcodePage_ = nullptr;
+    TVoicePage* voicePage_ = nullptr;
+    THidPage* hidPage_ = nullptr;
     TRemoteWeldRepeat* remoteWeld_ = nullptr;
     TFormKeypad* keypad_ = nullptr;
 };
