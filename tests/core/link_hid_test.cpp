@@ -186,7 +186,8 @@ TEST_P(HidOpen, AnswersItsCode) {
     const OpenCase& c = GetParam();
     bool threadFails = false;
     make([&](std::function<void(std::stop_token)> body) {
-        if (threadFails) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        if (threadFails)
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
         return std::jthread(std::move(body));
     });
     ASSERT_TRUE(hid->CheckPresence());
@@ -196,8 +197,12 @@ TEST_P(HidOpen, AnswersItsCode) {
     threadFails = c.threadFails;
     EXPECT_EQ(hid->Open(), c.answer);
     EXPECT_EQ(hid->isOpen(), c.answer == UsbHidDevice::Opened || c.answer == UsbHidDevice::AlreadyOpen);
-    if (c.answer == UsbHidDevice::CannotOpenForReading) EXPECT_EQ(hid->lastReadError(), EACCES);
-    if (c.answer == UsbHidDevice::CannotOpenForWriting) EXPECT_EQ(hid->lastWriteError(), EACCES);
+    if (c.answer == UsbHidDevice::CannotOpenForReading) {
+        EXPECT_EQ(hid->lastReadError(), EACCES);
+    }
+    if (c.answer == UsbHidDevice::CannotOpenForWriting) {
+        EXPECT_EQ(hid->lastWriteError(), EACCES);
+    }
     if (c.answer >= UsbHidDevice::CannotOpenForReading) {
         // Nothing is left half open: the next open succeeds and reads.
         device->failOpen = 0;
@@ -209,7 +214,7 @@ TEST_P(HidOpen, AnswersItsCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HidOpen, ::testing::ValuesIn(kOpenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(HidTest, AReportMarkedNoDataAddsNothing) {
     make();
@@ -261,8 +266,8 @@ TEST_F(HidTest, WriteSendsOneWholeReportWithItsCount) {
     make();
     ASSERT_TRUE(hid->CheckPresence());
     const std::string text = "Sample string";
-    EXPECT_EQ(hid->WriteReport(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                                             text.size())),
+    EXPECT_EQ(hid->WriteReport(std::span<const std::uint8_t>(
+                  reinterpret_cast<const std::uint8_t*>(text.data()), text.size())),
               0);
     ASSERT_EQ(device->written.size(), 1u);
     const Report& r = device->written[0];

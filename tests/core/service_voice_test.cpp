@@ -44,7 +44,14 @@ struct HeaderCase {
 const HeaderCase kHeaderCases[] = {
     {"valid", [](auto&) {}, WavCheck::Valid},
     {"shorter_than_the_header", [](auto& b) { b.resize(43); }, WavCheck::TooShort},
-    {"no_riff", [](auto& b) { b[0] = 'R'; b[1] = 'I'; b[2] = 'F'; b[3] = 'X'; }, WavCheck::NoRiff},
+    {"no_riff",
+     [](auto& b) {
+         b[0] = 'R';
+         b[1] = 'I';
+         b[2] = 'F';
+         b[3] = 'X';
+     },
+     WavCheck::NoRiff},
     {"riff_in_lower_case", [](auto& b) { b[0] = 'r'; }, WavCheck::NoRiff},
     {"no_wave", [](auto& b) { b[11] = 'F'; }, WavCheck::NoWave},
     {"no_fmt", [](auto& b) { b[15] = '_'; }, WavCheck::NoFmt},
@@ -61,7 +68,8 @@ TEST_P(WavHeaderCheck, GivesItsResultAndTheFieldsRead) {
     EXPECT_EQ(file.check, GetParam().check);
     const QStringList lines = wavInfoLines(file, kPolish);
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Wynik sprawdzenia: %1 - ").arg(static_cast<int>(file.check))))
+    EXPECT_TRUE(
+        lines[0].startsWith(QStringLiteral("Wynik sprawdzenia: %1 - ").arg(static_cast<int>(file.check))))
         << lines[0].toStdString();
     // Whatever failed, the fields the file holds are read and listed.
     EXPECT_EQ(file.header.sampleRate, 8000u);
@@ -74,12 +82,13 @@ TEST_P(WavHeaderCheck, GivesItsResultAndTheFieldsRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WavHeaderCheck, ::testing::ValuesIn(kHeaderCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(WavHeaderCheck, AFileThatCannotBeOpenedIsResultOne) {
     const WavFile file = readWavFile("/nonexistent/sounds/1.wav");
     EXPECT_EQ(file.check, WavCheck::CannotOpen);
-    EXPECT_EQ(wavInfoLines(file, kEnglish), QStringList{QStringLiteral("Check result: 1 - the file cannot be opened")});
+    EXPECT_EQ(wavInfoLines(file, kEnglish),
+              QStringList{QStringLiteral("Check result: 1 - the file cannot be opened")});
 }
 
 TEST(WavHeaderCheck, ListsTheTagsAndFieldsInHeaderOrder) {

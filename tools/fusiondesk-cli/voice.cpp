@@ -20,7 +20,8 @@ int runVoice(const std::vector<std::string>& args) {
     if (!options.input) throw UsageError("which file? FILE.wav");
     // The file is checked before the welder is looked for: a refused one sends nothing.
     const WavFile file = readWavFile(*options.input);
-    if (const auto fault = voiceFileFault(file)) throw SetupError(*options.input + ": " + fault->en.toStdString());
+    if (const auto fault = voiceFileFault(file))
+        throw SetupError(*options.input + ": " + fault->en.toStdString());
     const std::vector<std::uint8_t> pages = voicePages(file);
 
     const TSettings settings = loadSettings(options);
@@ -28,14 +29,14 @@ int runVoice(const std::vector<std::string>& args) {
     if (!connectWelder(options, settings, link)) return 1;
     ServiceLink service(link);
     VoiceUpload upload(service.channel, link.jobs);
-    const VoiceUploadResult result = upload.upload(number, pages, {.progress =
-                                                                       [](const LocalText& text) {
-                                                                           std::printf("%s\n",
-                                                                                       qPrintable(text.en));
-                                                                           std::fflush(stdout);
-                                                                       },
-                                                                   .abortRequested = {},
-                                                                   .pumpEvents = {}});
+    const VoiceUploadResult result = upload.upload(number, pages,
+                                                   {.progress =
+                                                        [](const LocalText& text) {
+                                                            std::printf("%s\n", qPrintable(text.en));
+                                                            std::fflush(stdout);
+                                                        },
+                                                    .abortRequested = {},
+                                                    .pumpEvents = {}});
     if (result.outcome == ServiceOutcome::Done) {
         std::printf("message %d programmed (pages %d to %d)\n", number, firstVoicePage(number),
                     lastVoicePage(number));
@@ -45,7 +46,8 @@ int runVoice(const std::vector<std::string>& args) {
         std::fprintf(stderr, "fusiondesk-cli voice: the connection to the welder was lost: %s\n",
                      result.detail.c_str());
     else
-        std::fprintf(stderr, "fusiondesk-cli voice: the welder did not acknowledge page %d (V5 0x08) with OK\n",
+        std::fprintf(stderr,
+                     "fusiondesk-cli voice: the welder did not acknowledge page %d (V5 0x08) with OK\n",
                      result.failedPage);
     return kExitIncomplete;
 }

@@ -30,8 +30,8 @@ std::size_t HidReceiveStore::read(std::span<std::uint8_t> buffer) {
     std::size_t taken = 0;
     while (taken < buffer.size() && read_ < written_) {
         const std::size_t at = static_cast<std::size_t>(read_ % kCapacity);
-        const std::size_t count = std::min({buffer.size() - taken, static_cast<std::size_t>(written_ - read_),
-                                            kCapacity - at});
+        const std::size_t count =
+            std::min({buffer.size() - taken, static_cast<std::size_t>(written_ - read_), kCapacity - at});
         std::copy_n(ring_.begin() + static_cast<std::ptrdiff_t>(at), count,
                     buffer.begin() + static_cast<std::ptrdiff_t>(taken));
         read_ += count;

@@ -9,9 +9,9 @@
 namespace fdx {
 
 // The program-wide link objects, built once before the main window and alive for the whole
-// run: the serial port, the USB HID device, the data port switch routing to either, the channel that frames commands
-// and reads replies, the connection state the search sets, and the one-job-at-a-time guard
-// every welder command takes.
+// run: the serial port, the USB HID device, the data port switch routing to either, the channel that frames
+// commands and reads replies, the connection state the search sets, and the one-job-at-a-time guard every
+// welder command takes.
 struct WelderLink {
     explicit WelderLink(LinkKey key = LinkKey()) : channel(zwrotnica, std::move(key)) {}
     WelderLink(const WelderLink&) = delete;

@@ -23,9 +23,12 @@ inline constexpr ScreenText HidPipeOpen{"Read pipe open...", "Read pipe open..."
 // The open's answers 1 to 4.
 inline constexpr std::array<ScreenText, 4> HidOpenErrors{{
     {"Błąd: 1 - urządzenie już otwarte", "Error: 1 - the device is open already"},
-    {"Błąd: 2 - nie można otworzyć urządzenia HID do odczytu", "Error: 2 - the HID device cannot be opened for reading"},
-    {"Błąd: 3 - nie można otworzyć urządzenia HID do zapisu", "Error: 3 - the HID device cannot be opened for writing"},
-    {"Błąd: 4 - nie można utworzyć wątku HID_Read_Thread", "Error: 4 - the HID_Read_Thread cannot be created"},
+    {"Błąd: 2 - nie można otworzyć urządzenia HID do odczytu",
+     "Error: 2 - the HID device cannot be opened for reading"},
+    {"Błąd: 3 - nie można otworzyć urządzenia HID do zapisu",
+     "Error: 3 - the HID device cannot be opened for writing"},
+    {"Błąd: 4 - nie można utworzyć wątku HID_Read_Thread",
+     "Error: 4 - the HID_Read_Thread cannot be created"},
 }};
 // %1 the number of bytes.
 inline constexpr ScreenText HidSent{"Wysłano: %1 bajtów", "Sent: %1 bytes"};

@@ -47,7 +47,8 @@ inline constexpr ScreenText VoiceFileCaption{"Plik", "File"};
 inline constexpr ScreenText VoiceTextCaption{"Komunikat", "Message"};
 // %1 the folder.
 inline constexpr ScreenText VoiceNoFiles{"Brak plików .wav w folderze %1", "No .wav files in the folder %1"};
-inline constexpr ScreenText VoiceChooseMessage{"Wybierz komunikat z listy.", "Choose a message from the list."};
+inline constexpr ScreenText VoiceChooseMessage{"Wybierz komunikat z listy.",
+                                               "Choose a message from the list."};
 inline constexpr ScreenText VoiceNoSoundDevice{"Brak urządzenia dźwiękowego: komunikatu nie można odtworzyć.",
                                                "There is no sound device: the message cannot be played."};
 

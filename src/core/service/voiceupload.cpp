@@ -37,11 +37,11 @@ std::optional<LocalText> voiceFileFault(const WavFile& file) {
         return filled(txt::VoiceBadHeader,
                       LocalText{wavCheckText(file.check, kPolish), wavCheckText(file.check, kEnglish)});
     if (file.soundCut)
-        return filled(txt::VoiceCut, static_cast<qulonglong>(file.sound.size()),
-                      static_cast<qulonglong>(file.header.dataLength.value_or(0)));
+        return filled(txt::VoiceCut, QString::number(file.sound.size()),
+                      QString::number(file.header.dataLength.value_or(0)));
     if (file.sound.size() > kVoiceMessageSize)
-        return filled(txt::VoiceTooLong, static_cast<qulonglong>(file.sound.size()),
-                      static_cast<qulonglong>(kVoiceMessageSize));
+        return filled(txt::VoiceTooLong, QString::number(file.sound.size()),
+                      QString::number(kVoiceMessageSize));
     return std::nullopt;
 }
 
@@ -70,8 +70,8 @@ std::vector<VoiceMessageFile> listVoiceMessages(const std::filesystem::path& fol
             ++digits;
         if (digits > 0) file.number = std::stoi(stem.substr(0, digits));
         std::size_t textAt = digits;
-        while (textAt < stem.size() && (stem[textAt] == '_' || stem[textAt] == '-' || stem[textAt] == ' ' ||
-                                        stem[textAt] == '.'))
+        while (textAt < stem.size() &&
+               (stem[textAt] == '_' || stem[textAt] == '-' || stem[textAt] == ' ' || stem[textAt] == '.'))
             ++textAt;
         file.text = stem.substr(textAt);
         std::replace(file.text.begin(), file.text.end(), '_', ' ');
@@ -80,7 +80,8 @@ std::vector<VoiceMessageFile> listVoiceMessages(const std::filesystem::path& fol
     return files;
 }
 
-VoiceUploadResult VoiceUpload::upload(int message, const std::vector<std::uint8_t>& pages, const Events& events) {
+VoiceUploadResult VoiceUpload::upload(int message, const std::vector<std::uint8_t>& pages,
+                                      const Events& events) {
     if (message < 1 || message > kLastVoiceMessage)
         throw std::out_of_range("voice message " + std::to_string(message) + " outside 1.." +
                                 std::to_string(kLastVoiceMessage));
@@ -107,7 +108,7 @@ VoiceUploadResult VoiceUpload::upload(int message, const std::vector<std::uint8_
                     result.aborted = true;
                     return result;
                 }
-                tell(filled(txt::VoicePageSending, page, last));
+                tell(filled(txt::VoicePageSending, QString::number(page), QString::number(last)));
                 pump();
                 LinkFrame frame = serviceFrame(kVoicePage);
                 putWord(frame, kPageNumberAt, static_cast<unsigned>(page));
@@ -126,7 +127,7 @@ VoiceUploadResult VoiceUpload::upload(int message, const std::vector<std::uint8_
                     result.failedPage = page;
                     return result;
                 }
-                tell(filled(txt::VoicePageDone, page, last));
+                tell(filled(txt::VoicePageDone, QString::number(page), QString::number(last)));
                 pump();
             }
             return result;

@@ -87,7 +87,8 @@ WavFile parseWav(const std::vector<std::uint8_t>& bytes) {
 WavFile readWavFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     if (in.bad()) return {};
     return parseWav(bytes);
 }

@@ -45,7 +45,8 @@ THidPage::THidPage(ServiceCommandRunner& runner, UsbHidDevice& device, QWidget* 
     controls->addWidget(EStringToSend, 3, 0);
     controls->addWidget(button("BWriteString", txt::HidWriteString, [this] { writeString(); }), 4, 0);
     controls->addWidget(button("Button37", txt::HidSendFrame, [this] { writeFrame(); }), 5, 0);
-    controls->addWidget(button("BClearConsole", txt::HidClearConsole, [this] { Console_Memo->clear(); }), 6, 0);
+    controls->addWidget(button("BClearConsole", txt::HidClearConsole, [this] { Console_Memo->clear(); }), 6,
+                        0);
     auto* lamps = new QGridLayout;
     lamps->addWidget(SReadThreadWorkingTicker, 0, 0);
     lamps->addWidget(label(txt::HidReaderRunning), 0, 1);
@@ -84,15 +85,17 @@ void THidPage::line(const QString& text) {
 }
 
 void THidPage::checkPresence() {
-    line(device_.CheckPresence() ? txt::HidPresent[language()].arg(QString::fromStdString(device_.devicePath()))
-                                 : txt::HidAbsent[language()]);
+    line(device_.CheckPresence()
+             ? txt::HidPresent[language()].arg(QString::fromStdString(device_.devicePath()))
+             : txt::HidAbsent[language()]);
     refreshLamps();
 }
 
 void THidPage::openPipe() {
     const int result = device_.Open();
-    line(result == UsbHidDevice::Opened ? txt::HidPipeOpen[language()]
-                                        : txt::HidOpenErrors.at(static_cast<std::size_t>(result - 1))[language()]);
+    line(result == UsbHidDevice::Opened
+             ? txt::HidPipeOpen[language()]
+             : txt::HidOpenErrors.at(static_cast<std::size_t>(result - 1))[language()]);
     refreshLamps();
 }
 

@@ -442,8 +442,8 @@ void TPanelSerwisowy::applyLanguage(int language) {
     for (int k = 0; k < ComboJezyk->count(); ++k)
         ComboJezyk->setItemText(k, txt::WelderLanguages.item(language, static_cast<std::size_t>(k)));
     identityPage_->applyLanguage(language);
-    for (LanguageAware* page : std::initializer_list<LanguageAware*>{adcPage_, dacPage_, triacPage_, pidPage_,
-                                                                     featurePage_, barcodePage_, voicePage_, hidPage_})
+    for (LanguageAware* page : std::initializer_list<LanguageAware*>{
+             adcPage_, dacPage_, triacPage_, pidPage_, featurePage_, barcodePage_, voicePage_, hidPage_})
         page->applyLanguage(language);
     keypad_->applyLanguage(language);
     if (auto* plate = findChild<QPushButton*>(QStringLiteral("BMakePlate")))

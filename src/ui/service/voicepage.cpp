@@ -78,7 +78,8 @@ TVoicePage::~TVoicePage() = default;
 void TVoicePage::applyLanguage(int language) {
     TServicePage::applyLanguage(language);
     SBKomunikaty->setHorizontalHeaderLabels({txt::VoiceColumnNumber[language], txt::VoiceColumnFile[language],
-                                             txt::VoiceColumnText[language], txt::VoiceColumnProgress[language]});
+                                             txt::VoiceColumnText[language],
+                                             txt::VoiceColumnProgress[language]});
     if (uploading_) BZaprogramuj->setText(txt::VoiceAbort[language]);
     if (SBKomunikaty->rowCount() == 0) REInfo->setPlainText(txt::VoiceNoFiles[language].arg(folder_));
 }
@@ -174,11 +175,11 @@ void TVoicePage::program(int row) {
     SBKomunikaty->setEnabled(false);
     BOdswiez->setEnabled(false);
     const auto result = run([&]() -> CommandResult {
-        const VoiceUploadResult uploaded = upload_.upload(
-            message, pages,
-            {.progress = [&](const LocalText& text) { progress->setText(text[language()]); },
-             .abortRequested = [this] { return abortRequested_; },
-             .pumpEvents = [] { QApplication::processEvents(); }});
+        const VoiceUploadResult uploaded =
+            upload_.upload(message, pages,
+                           {.progress = [&](const LocalText& text) { progress->setText(text[language()]); },
+                            .abortRequested = [this] { return abortRequested_; },
+                            .pumpEvents = [] { QApplication::processEvents(); }});
         progress->setText(VoiceUpload::outcomeText(uploaded)[language()]);
         return {.outcome = uploaded.outcome, .reply = {}, .detail = uploaded.detail};
     });
