@@ -4,6 +4,7 @@
 // port switch on route 0.
 #include "core/link/usbhiddevice.h"
 #include "core/link/zwrotnicadanych.h"
+#include "support/fakehid.h"
 #include "support/waitfor.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +17,10 @@ using namespace fdx;
 using namespace std::chrono_literals;
 
 namespace {
-using Report = std::array<std::uint8_t, HidBackend::kReportSize>;
-
-// An input report as the welder sends it: byte 1 the count, the data from byte 2.
-Report inputReport(const std::string& data) {
-    Report report{};
-    report[1] = static_cast<std::uint8_t>(data.size());
-    std::copy(data.begin(), data.end(), report.begin() + 2);
-    return report;
-}
+using test::FakeBackend;
+using test::FakeDevice;
+using test::inputReport;
+using test::Report;
 
 Report emptyReport() {
     Report report{};
@@ -32,79 +28,6 @@ Report emptyReport() {
     report[2] = 'X'; // a stale byte the count does not cover
     return report;
 }
-
-// The device side: the interfaces it lists, which opens fail, the reports it will send and the
-// reports it was sent. Shared with the handles it gives out.
-struct FakeDevice {
-    std::mutex mutex;
-    std::condition_variable arrived;
-    std::vector<HidBackend::Interface> interfaces;
-    int failOpen = 0; // the first (1) or second (2) open of the path fails
-    int opens = 0;
-    std::deque<Report> input;
-    std::vector<Report> written;
-    int writeError = 0;
-    std::size_t reportsTaken = 0;
-
-    void send(const Report& report) {
-        const std::lock_guard lock(mutex);
-        input.push_back(report);
-        arrived.notify_all();
-    }
-    std::size_t taken() {
-        const std::lock_guard lock(mutex);
-        return reportsTaken;
-    }
-};
-
-class FakeHandle final : public HidBackend::Handle {
-  public:
-    explicit FakeHandle(std::shared_ptr<FakeDevice> device) : device_(std::move(device)) {}
-    int readReport(std::span<std::uint8_t> report, std::chrono::milliseconds timeout) override {
-        std::unique_lock lock(device_->mutex);
-        if (!device_->arrived.wait_for(lock, timeout, [&] { return !device_->input.empty(); })) return 0;
-        std::copy(device_->input.front().begin(), device_->input.front().end(), report.begin());
-        device_->input.pop_front();
-        ++device_->reportsTaken;
-        return static_cast<int>(HidBackend::kReportSize);
-    }
-    int writeReport(std::span<const std::uint8_t> report) override {
-        const std::lock_guard lock(device_->mutex);
-        if (device_->writeError != 0) return -1;
-        Report kept{};
-        std::copy(report.begin(), report.end(), kept.begin());
-        device_->written.push_back(kept);
-        return static_cast<int>(report.size());
-    }
-    int lastError() const override { return device_->writeError; }
-
-  private:
-    std::shared_ptr<FakeDevice> device_;
-};
-
-class FakeBackend final : public HidBackend {
-  public:
-    explicit FakeBackend(std::shared_ptr<FakeDevice> device) : device_(std::move(device)) {}
-    std::vector<Interface> enumerate() override {
-        const std::lock_guard lock(device_->mutex);
-        return device_->interfaces;
-    }
-    std::unique_ptr<Handle> open(const std::string& path, int& error) override {
-        const std::lock_guard lock(device_->mutex);
-        ++device_->opens;
-        const bool known = std::any_of(device_->interfaces.begin(), device_->interfaces.end(),
-                                       [&](const Interface& i) { return i.path == path; });
-        if (!known || device_->failOpen == device_->opens) {
-            error = known ? EACCES : ENOENT;
-            return nullptr;
-        }
-        error = 0;
-        return std::make_unique<FakeHandle>(device_);
-    }
-
-  private:
-    std::shared_ptr<FakeDevice> device_;
-};
 
 const HidBackend::Interface kMouse{.path = "/dev/hidraw0", .hardwareId = "HID\\VID_046D&PID_C077"};
 const HidBackend::Interface kWelder{.path = "/dev/hidraw3", .hardwareId = "HID\\VID_16C0&PID_0480&REV_0100"};

@@ -10,6 +10,7 @@
 #include "servicewindowfixture.h"
 #include "ui/service/voicepage.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -187,11 +188,16 @@ class VoiceWindowTest : public ServiceWindowTest {
             if (item->row() == row && item->column() == 3) progress.push_back(item->text());
         });
     }
-    // Clicks "Zaprogramuj" and waits for the upload to end.
+    // Clicks "Zaprogramuj" from the event loop, as a user does, and waits for the upload to end
+    // (the click returns then).
     void program() {
-        QTimer::singleShot(0, &programButton(), &QPushButton::click);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page().uploading(); }, 3000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !page().uploading(); }, 60000));
+        bool returned = false;
+        QTimer::singleShot(0, &page(), [&] {
+            programButton().click();
+            returned = true;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return returned; }, 60000));
+        EXPECT_FALSE(page().uploading());
     }
     void fillSounds() {
         write(QDir(sounds).filePath(QStringLiteral("01_Witaj.wav")), wav(300));

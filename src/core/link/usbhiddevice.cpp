@@ -1,20 +1,14 @@
 #include "core/link/usbhiddevice.h"
 
+#include <QString>
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
 
 namespace fdx {
 namespace {
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 std::jthread startThread(std::function<void(std::stop_token)> body) {
     return std::jthread(std::move(body));
 }
@@ -30,7 +24,9 @@ UsbHidDevice::~UsbHidDevice() {
 bool UsbHidDevice::CheckPresence() {
     bool found = false;
     for (const HidBackend::Interface& candidate : backend_->enumerate()) {
-        if (lowerCase(candidate.hardwareId).find(kHardwareMatch) == std::string::npos) continue;
+        if (!QString::fromStdString(candidate.hardwareId)
+                 .contains(QLatin1String(kHardwareMatch), Qt::CaseInsensitive))
+            continue;
         devicePath_ = candidate.path;
         found = true;
         break;

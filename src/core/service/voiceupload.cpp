@@ -17,11 +17,6 @@ constexpr std::size_t kPageNumberAt = 5;
 // Bytes written between two looks at the window while a page goes out.
 constexpr std::size_t kBytesBetweenPumps = 48;
 
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 } // namespace
 
 int firstVoicePage(int message) {
@@ -58,7 +53,9 @@ std::vector<VoiceMessageFile> listVoiceMessages(const std::filesystem::path& fol
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         if (!entry.is_regular_file(error)) continue;
         const std::string name = entry.path().filename().string();
-        if (lowerCase(entry.path().extension().string()) == ".wav") names.push_back(name);
+        if (QString::fromStdString(entry.path().extension().string())
+                .compare(QLatin1String(".wav"), Qt::CaseInsensitive) == 0)
+            names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     std::vector<VoiceMessageFile> files;

@@ -5,6 +5,7 @@
 #include "ui/common/messageboxes.h"
 
 #include <QApplication>
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QDir>
 #include <QGridLayout>
@@ -25,7 +26,7 @@ QLabel* panel(QWidget* parent, const char* name) {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setMinimumWidth(220);
+    l->setMinimumWidth(160);
     return l;
 }
 } // namespace
@@ -66,6 +67,7 @@ TVoicePage::TVoicePage(ServiceCommandRunner& runner, WelderJobs& jobs, QWidget* 
     buttons->addWidget(BOdtworz);
     buttons->addWidget(BZaprogramuj);
     side->addLayout(buttons, 4, 0, 1, 2);
+    side->setColumnStretch(1, 1);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(SBKomunikaty, 3);
     layout->addLayout(side, 2);
@@ -97,6 +99,9 @@ void TVoicePage::refresh() {
     }
     SBKomunikaty->resizeColumnToContents(kNumber);
     SBKomunikaty->resizeColumnToContents(kFile);
+    // Room for the longest progress text, "Strona 65520 z 65520 OK!".
+    SBKomunikaty->setColumnWidth(
+        kProgress, fontMetrics().horizontalAdvance(QStringLiteral("Strona 00000 z 00000 OK!")) + 12);
     if (files.empty()) {
         PNrKomunikatu->clear();
         PNazwaPliku->clear();
