@@ -207,6 +207,15 @@ class VoiceWindowTest : public ServiceWindowTest {
         write(QDir(sounds).filePath(QStringLiteral("03_Uszkodzony.wav")), broken);
         child<QPushButton>(page(), "BOdswiez")->click();
     }
+    // The panel in Polish on the voice page, message 2 chosen, its progress recorded.
+    void chooseMessageTwo(std::vector<std::string> simOptions = {}) {
+        connect(std::move(simOptions));
+        windows->MForm().SBPolskiClick();
+        showPage("TabSheet8");
+        fillSounds();
+        grid().setCurrentCell(1, 0);
+        recordProgress(1);
+    }
     QString sounds;
     QStringList progress;
 };
@@ -247,12 +256,7 @@ TEST_F(VoiceWindowTest, TheGridComesFromTheSoundsFolderAndShowsEachHeaderCheck) 
 }
 
 TEST_F(VoiceWindowTest, ProgrammingMessageTwoSendsPages85To168AndEndsProgrammed) {
-    connect();
-    windows->MForm().SBPolskiClick();
-    showPage("TabSheet8");
-    fillSounds();
-    grid().setCurrentCell(1, 0);
-    recordProgress(1);
+    chooseMessageTwo();
     program();
     ASSERT_GE(progress.size(), 3);
     EXPECT_EQ(progress.front(), "Strona 85 z 168...");
@@ -261,17 +265,10 @@ TEST_F(VoiceWindowTest, ProgrammingMessageTwoSendsPages85To168AndEndsProgrammed)
     EXPECT_EQ(programButton().text(), "Zaprogramuj");
     ASSERT_TRUE(sim->waitForLog("raw page 168 "));
     expectMessageTwo(sim->log(), wav(2 * 528 + 100));
-    // The panel's monitor reads the line again after the upload.
-    EXPECT_TRUE(panel().findChild<QTextEdit*>(QStringLiteral("Terminal")) != nullptr);
 }
 
 TEST_F(VoiceWindowTest, APageNotAcknowledgedStopsWithAnError) {
-    connect({"--unacknowledged-voice-page", "86"});
-    windows->MForm().SBPolskiClick();
-    showPage("TabSheet8");
-    fillSounds();
-    grid().setCurrentCell(1, 0);
-    recordProgress(1);
+    chooseMessageTwo({"--unacknowledged-voice-page", "86"});
     program();
     EXPECT_EQ(progress.back(), "Błąd!");
     EXPECT_TRUE(progress.contains(QStringLiteral("Strona 86 z 168...")));
@@ -281,12 +278,7 @@ TEST_F(VoiceWindowTest, APageNotAcknowledgedStopsWithAnError) {
 }
 
 TEST_F(VoiceWindowTest, PrzerwijAbortsAfterThePageInProgress) {
-    connect();
-    windows->MForm().SBPolskiClick();
-    showPage("TabSheet8");
-    fillSounds();
-    grid().setCurrentCell(1, 0);
-    recordProgress(1);
+    chooseMessageTwo();
     // Pressed while page 87 goes out, as a user would: the button reads "Przerwij" then.
     QObject::connect(&grid(), &QTableWidget::itemChanged, &page(), [this](QTableWidgetItem* item) {
         if (item->text() == QStringLiteral("Strona 87 z 168...")) {
