@@ -245,6 +245,13 @@ TEST_F(VoiceWindowTest, TheGridComesFromTheSoundsFolderAndShowsEachHeaderCheck) 
             << refusal.texts[0].toStdString();
     }
     EXPECT_TRUE(voiceFrames(sim->log()).empty());
+    if (!TVoicePage::soundDevicePresent()) {
+        // The test machines have no sound device: playing says so instead of failing.
+        test::ModalAnswerer noDevice(QMessageBox::Ok);
+        child<QPushButton>(page(), "BOdtworz")->click();
+        ASSERT_EQ(noDevice.texts.size(), 1);
+        EXPECT_EQ(noDevice.texts[0], "Brak urządzenia dźwiękowego: komunikatu nie można odtworzyć.");
+    }
     grid().setCurrentCell(1, 0);
     EXPECT_TRUE(info.toPlainText().startsWith(QStringLiteral("Wynik sprawdzenia: 0 - plik poprawny")));
     EXPECT_TRUE(info.toPlainText().contains(QStringLiteral("Data length: 1156")));

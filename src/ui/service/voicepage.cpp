@@ -126,13 +126,17 @@ void TVoicePage::showRow(int row) {
     REInfo->setPlainText(wavInfoLines(file, language()).join(QLatin1Char('\n')));
 }
 
+bool TVoicePage::soundDevicePresent() {
+    return !QMediaDevices::audioOutputs().isEmpty();
+}
+
 void TVoicePage::play() {
     const int row = SBKomunikaty->currentRow();
     if (row < 0) {
         msg::information(this, txt::VoiceChooseMessage[language()]);
         return;
     }
-    if (QMediaDevices::audioOutputs().isEmpty()) {
+    if (!soundDevicePresent()) {
         msg::information(this, txt::VoiceNoSoundDevice[language()]);
         return;
     }

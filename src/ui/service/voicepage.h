@@ -31,6 +31,8 @@ class TVoicePage final : public TServicePage {
     // "Zaprogramuj" while idle; while uploading ("Przerwij") it asks the upload to stop.
     void programOrAbort();
     bool uploading() const { return uploading_; }
+    // The system has a sound output to play a message on.
+    static bool soundDevicePresent();
 
   private:
     void showRow(int row);
