@@ -16,7 +16,6 @@ constexpr ServiceCommand kVoicePage{"TZV5 0x08", "TZV5\x08HL"sv};
 constexpr std::size_t kPageNumberAt = 5;
 // Bytes written between two looks at the window while a page goes out.
 constexpr std::size_t kBytesBetweenPumps = 48;
-
 } // namespace
 
 int firstVoicePage(int message) {
@@ -97,6 +96,8 @@ VoiceUploadResult VoiceUpload::upload(int message, const std::vector<std::uint8_
         jobs_, channel_,
         [&] {
             VoiceUploadResult result;
+            // The window is pumped throughout: its monitor must not take the welder's answers.
+            channel_.monitor().setEnabled(false);
             TZwrotnicaPortuDanych& zwrotnica = channel_.link().zwrotnica();
             const int last = lastVoicePage(message);
             for (int j = 0; j < kVoicePagesPerMessage; ++j) {
