@@ -95,6 +95,13 @@ constexpr Command kCommands[] = {
      "latitude, longitude, hemisphere or set opens nothing (exit 2); a port that cannot be opened or a "
      "failed write ends the run with 3",
      cli::runGpsSim},
+    {"voice", "voice --message N FILE.wav [--port PATH] [--settings FILE]",
+     "check the WAV file's header (RIFF, WAVE, fmt, data), then identify the welder and upload the file's "
+     "sound data as voice message N (1 to 780): 84 pages of 528 bytes from page 84N-83, each announced by a "
+     "V5 0x08 frame and acknowledged with OK twice; shorter data is padded with silence (0x80 for 8-bit PCM, "
+     "0 otherwise); a faulty header or longer data is refused (exit 2) with nothing sent; one line a page; "
+     "a page not acknowledged ends the upload (exit 3)",
+     cli::runVoice},
     {"archive",
      "archive import FILE... [--partial] [--archive PATH|URL] [--settings FILE]\n"
      "  archive query [FILTER] [--format F] [-o FILE] [--archive PATH|URL]\n"

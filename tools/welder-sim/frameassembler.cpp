@@ -9,7 +9,18 @@ void FrameAssembler::feed(std::span<const std::uint8_t> bytes, Clock::time_point
         pending_.push_back({byte, arrival});
 }
 
+std::optional<std::string> FrameAssembler::nextRaw() {
+    if (rawExpected_ == 0 || pending_.size() < rawExpected_) return std::nullopt;
+    std::string block;
+    for (std::size_t k = 0; k < rawExpected_; ++k)
+        block += static_cast<char>(pending_[k].value);
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(rawExpected_));
+    rawExpected_ = 0;
+    return block;
+}
+
 std::optional<ReceivedFrame> FrameAssembler::next() {
+    if (rawExpected_ > 0) return std::nullopt;
     while (!pending_.empty()) {
         const bool startsFrame =
             pending_[0].value == 'T' && (pending_.size() < 2 || pending_[1].value == 'Z');

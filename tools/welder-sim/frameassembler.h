@@ -25,6 +25,11 @@ class FrameAssembler {
   public:
     void feed(std::span<const std::uint8_t> bytes, Clock::time_point arrival);
     std::optional<ReceivedFrame> next();
+    // The next size bytes are a raw block (a voice page), not frames: next() gives nothing and
+    // nextRaw() the block once all of it is in.
+    void expectRaw(std::size_t size) { rawExpected_ = size; }
+    bool rawExpected() const { return rawExpected_ > 0; }
+    std::optional<std::string> nextRaw();
     // Bytes skipped since the last call.
     std::size_t takeSkipped();
     // The scanned codes (their digits) that came since the last call, in order.
@@ -40,6 +45,7 @@ class FrameAssembler {
     // (digits only so far); nothing when the front is no code line.
     std::optional<std::string> codeAtFront(bool& waiting) const;
     std::size_t skipped_ = 0;
+    std::size_t rawExpected_ = 0;
     std::vector<std::string> codes_;
 };
 

@@ -158,6 +158,16 @@ DecodedFrame decodeFrame(const Frame& frame, std::string_view linkKey) {
     return decoded;
 }
 
+std::string hexText(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const char c : bytes) {
+        hex += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+        hex += kHex[static_cast<unsigned char>(c) & 0xF];
+    }
+    return hex;
+}
+
 std::string printable(std::string_view bytes) {
     std::string out;
     for (char c : bytes) {

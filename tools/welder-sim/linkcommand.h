@@ -64,5 +64,7 @@ DecodedFrame decodeFrame(const Frame& frame, std::string_view linkKey);
 
 // Non-printable bytes shown as \xNN, for the log.
 std::string printable(std::string_view bytes);
+// Every byte as two capital hex digits, for tests that check what the program sent.
+std::string hexText(std::string_view bytes);
 
 } // namespace fdx::sim

@@ -7,6 +7,8 @@
 
 namespace fdx::sim {
 namespace {
+constexpr std::size_t kVoicePageSize = 528;
+
 // Positions in the frame body (frame positions less 2).
 constexpr std::size_t at(std::size_t framePosition) {
     return framePosition - 2;
@@ -193,6 +195,12 @@ Reply ServiceBench::diagnostics(const std::string& body) {
     return silent("TZ" + printable(body.substr(0, 3)) + ": not understood");
 }
 
+Reply ServiceBench::voicePage(const std::string& block, bool acknowledge) {
+    const std::string note = "raw page " + std::to_string(voicePage_) + " " + std::to_string(block.size()) +
+                             " bytes " + hexText(block);
+    return acknowledge ? ok(note) : silent(note + " (not acknowledged as asked)");
+}
+
 Reply ServiceBench::settings(const std::string& body) {
     const std::string code = number("0x%02lX", byteAt(body, 4));
     const unsigned value = byteAt(body, 5);
@@ -214,6 +222,12 @@ Reply ServiceBench::settings(const std::string& body) {
             return silent("TZV5 0x04: multiplexer delay " + std::to_string(value) + " us");
         case 0x06:
             return silent("TZV5 0x06: calibration period " + std::to_string(value) + " months");
+        case 0x08: {
+            voicePage_ = static_cast<int>(wordAt(body, 5));
+            Reply reply = ok("TZV5 0x08: voice page " + std::to_string(voicePage_));
+            reply.rawBlock = kVoicePageSize;
+            return reply;
+        }
         default:
             return ok("TZV5: register preview " + std::to_string(byteAt(body, 4)));
         }

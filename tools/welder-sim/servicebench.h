@@ -14,6 +14,9 @@ class ServiceBench {
   public:
     // type and serial: the welder's own, which "N" and "VH" change.
     Reply answer(const std::string& body, std::string& type, std::string& serial);
+    // The 528 bytes of the voice page the last "V5" 0x08 announced; acknowledged unless told not to.
+    Reply voicePage(const std::string& block, bool acknowledge);
+    int voicePageNumber() const { return voicePage_; }
 
   private:
     Reply identity(const std::string& body, std::string& type, std::string& serial);
@@ -27,6 +30,7 @@ class ServiceBench {
     std::string pidDigits_ = "010000200005";
     int pidDivisor_ = 5000;
     int pidAngle_ = 15;
+    int voicePage_ = 0;
 };
 
 } // namespace fdx::sim

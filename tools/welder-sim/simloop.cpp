@@ -95,7 +95,15 @@ void SimLoop::receive(Clock::time_point now) {
         received_ += static_cast<std::uint64_t>(count);
         frames_.feed(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(count)), now);
     }
-    while (const auto frame = frames_.next()) {
+    for (;;) {
+        if (frames_.rawExpected()) {
+            const auto block = frames_.nextRaw();
+            if (!block) break;
+            handleRaw(*block);
+            continue;
+        }
+        const auto frame = frames_.next();
+        if (!frame) break;
         if (const std::size_t skipped = frames_.takeSkipped(); skipped > 0)
             log_ << "welder-sim: skipped " << skipped << " byte(s) that start no frame" << std::endl;
         scanned();
@@ -134,13 +142,7 @@ void SimLoop::handle(const ReceivedFrame& frame) {
     }
     if (settings_.logFrames) {
         // Every frame as it came, for tests that check what the program sent.
-        static constexpr char kHex[] = "0123456789ABCDEF";
-        std::string hex;
-        for (const char c : decoded.body) {
-            hex += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
-            hex += kHex[static_cast<unsigned char>(c) & 0xF];
-        }
-        log_ << "welder-sim: frame " << hex << std::endl;
+        log_ << "welder-sim: frame " << hexText(decoded.body) << std::endl;
     }
     if (decoded.status == DecodedFrame::Status::Unknown) {
         log_ << "welder-sim: unknown command ignored: " << printable(decoded.body) << std::endl;
@@ -155,6 +157,18 @@ void SimLoop::handle(const ReceivedFrame& frame) {
         hangUpPending_ = true;
         return;
     }
+    frames_.expectRaw(reply.rawBlock);
+    answer(reply);
+}
+
+void SimLoop::handleRaw(const std::string& block) {
+    receiverFreeAt_ = std::max(Clock::now(), receiverFreeAt_);
+    const Reply reply = welder_.takeRawBlock(block);
+    if (!reply.note.empty()) log_ << "welder-sim: " << reply.note << std::endl;
+    answer(reply);
+}
+
+void SimLoop::answer(const Reply& reply) {
     Clock::time_point notBefore = receiverFreeAt_ + settings_.latency;
     for (const auto& piece : reply.pieces)
         notBefore = schedule_.enqueue(piece.bytes, notBefore + piece.delay, reply.report);

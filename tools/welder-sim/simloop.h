@@ -35,6 +35,9 @@ class SimLoop {
     void transmit(Clock::time_point now);
     void receive(Clock::time_point now);
     void handle(const ReceivedFrame& frame);
+    void handleRaw(const std::string& block);
+    // Queues the answer's pieces after the welder has taken what came before.
+    void answer(const Reply& reply);
 
     PseudoTerminal& line_;
     SimWelder& welder_;

@@ -166,6 +166,10 @@ SimOptions parseSimOptions(std::span<char* const> arguments) {
          }},
         {"--unanswered",
          [&](const std::string&, std::string_view v) { options.faults.unanswered = std::string(v); }},
+        {"--unacknowledged-voice-page",
+         [&](const std::string& o, std::string_view v) {
+             options.faults.unacknowledgedVoicePage = smallNumber(o, v, 1, 0xFFFF);
+         }},
         {"--link-key",
          [&](const std::string& o, std::string_view v) {
              if (v.size() != static_cast<std::size_t>(kLinkKeyLength))
@@ -304,6 +308,9 @@ Faults:
                            write (TZS, TZ1, TZ2) is lost: neither kept nor answered
   --unanswered TEXT        the identity, diagnostics and keypad commands whose frame body
                            starts with TEXT (e.g. VXE, V9R, I) are not answered
+  --unacknowledged-voice-page N
+                           the 528 bytes of voice page N (after its V5 0x08 frame) are taken
+                           but not answered with OK
 
 Flash drive:
   --flash-drive DIR        write the stored welds to DIR as the welder writes its flash drive,
@@ -319,7 +326,9 @@ Flash drive:
 Other:
   --verbose                log every command to standard error
   --log-frames             log the deciphered body of every frame received, as
-                           "welder-sim: frame " and 48 hexadecimal digits
+                           "welder-sim: frame " and 48 hexadecimal digits; the bytes of a
+                           voice page are always logged as "welder-sim: raw page N 528 bytes "
+                           and their hexadecimal digits
   --help                   show this text
 
 Frames with a wrong CRC, unknown commands and frames sent at another rate are ignored and

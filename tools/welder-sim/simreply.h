@@ -13,6 +13,7 @@ struct Reply {
     std::vector<Piece> pieces; // sent one after the other
     bool report = false;       // a report, cut short by the next command
     bool hangUp = false;       // drop the line once everything before has gone out
+    std::size_t rawBlock = 0;  // the welder then takes this many bytes as they come, not as frames
     std::string note;          // what the log should say about this answer
 };
 

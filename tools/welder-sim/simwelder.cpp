@@ -99,6 +99,10 @@ Reply SimWelder::answer(const Command& command) {
     return {};
 }
 
+Reply SimWelder::takeRawBlock(const std::string& block) {
+    return bench_.voicePage(block, faults_.unacknowledgedVoicePage != bench_.voicePageNumber());
+}
+
 Reply SimWelder::service(const Command& command) {
     const std::string name = commandName(command);
     const auto noted = [&](Reply reply, std::string note) {

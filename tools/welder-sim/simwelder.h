@@ -44,10 +44,11 @@ struct FaultPlan {
     std::optional<int> hangUpAfter;        // asked for a later weld, the welder drops the line
     std::optional<std::string> countReply; // what TZF answers instead of the count
     bool eraseFails = false;
-    std::optional<int> lateAt;             // the first TZ3 for this weld is answered late
-    std::chrono::milliseconds lateBy{0};   // by this much
-    std::optional<int> unconfirmedEntry;   // a list write of this entry (from 1) is lost
-    std::optional<std::string> unanswered; // service commands whose body starts so are not answered
+    std::optional<int> lateAt;                  // the first TZ3 for this weld is answered late
+    std::chrono::milliseconds lateBy{0};        // by this much
+    std::optional<int> unconfirmedEntry;        // a list write of this entry (from 1) is lost
+    std::optional<std::string> unanswered;      // service commands whose body starts so are not answered
+    std::optional<int> unacknowledgedVoicePage; // this voice page's bytes are taken but not acknowledged
 };
 
 // How the 258-byte sample block goes out: in one piece or in several with pauses between, and
@@ -83,6 +84,8 @@ class SimWelder {
     SimWelder(WelderIdentity identity, WeldMemory memory, FaultPlan faults, SampleDelivery samples);
 
     Reply answer(const Command& command);
+    // The bytes of a raw block an answer asked for (a voice page).
+    Reply takeRawBlock(const std::string& block);
 
   private:
     std::string handshake() const;

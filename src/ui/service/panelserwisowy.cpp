@@ -17,11 +17,13 @@
 #include "ui/service/formkeypad.h"
 #include "ui/service/fusearcclient.h"
 #include "ui/service/gpspage.h"
+#include "ui/service/hidpage.h"
 #include "ui/service/identitypage.h"
 #include "ui/service/markeruploadpage.h"
 #include "ui/service/pidpage.h"
 #include "ui/service/remoteweldrepeat.h"
 #include "ui/service/triacpage.h"
+#include "ui/service/voicepage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -384,6 +386,9 @@ QWidget* TPanelSerwisowy::buildServicePage(const QString& name) {
         connect(gpsPage_, &TGpsPage::clearTerminal, Terminal, &QTextEdit::clear);
         return gpsPage_;
     }
+    if (name == QLatin1String("TabSheet8"))
+        return voicePage_ = static_cast<TVoicePage*>(drives(new TVoicePage(runner_, link_.jobs, ToolTabs)));
+    if (name == QLatin1String("TabSheet9")) return hidPage_ = new THidPage(runner_, link_.hid, ToolTabs);
     return new QWidget(ToolTabs);
 }
 
@@ -454,8 +459,9 @@ void TPanelSerwisowy::applyLanguage(int language) {
     for (int k = 0; k < ComboJezyk->count(); ++k)
         ComboJezyk->setItemText(k, txt::WelderLanguages.item(language, static_cast<std::size_t>(k)));
     identityPage_->applyLanguage(language);
-    for (LanguageAware* page : std::initializer_list<LanguageAware*>{adcPage_, dacPage_, triacPage_, pidPage_,
-                                                                     featurePage_, barcodePage_, gpsPage_})
+    for (LanguageAware* page :
+         std::initializer_list<LanguageAware*>{adcPage_, dacPage_, triacPage_, pidPage_, featurePage_,
+                                               barcodePage_, voicePage_, hidPage_, gpsPage_})
         page->applyLanguage(language);
     keypad_->applyLanguage(language);
     cloudClient_->applyLanguage(language);

@@ -33,6 +33,8 @@ class TFeaturePage;
 class TPidPage;
 class TRemoteWeldRepeat;
 class TTriacPage;
+class TVoicePage;
+class THidPage;
 class TFormKeypad;
 class TFuseArcClient;
 class TGpsPage;
@@ -81,6 +83,8 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     TGpsPage* gpsPage() const { return gpsPage_; }
     // The cloud client window, shown by "FuseArcClient".
     TFuseArcClient* cloudClient() const { return cloudClient_; }
+    TVoicePage* voicePage() const { return voicePage_; }
+    THidPage* hidPage() const { return hidPage_; }
     // The automatic repeat of the remote weld start; it outlives the panel being closed.
     TRemoteWeldRepeat* remoteWeld() const { return remoteWeld_; }
     // The remote keypad, shown by "Pokarz klawiaturę"; "Zgrzew STOP" presses its Stop key.
@@ -191,6 +195,8 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     TPidPage* pidPage_ = nullptr;
     TFeaturePage* featurePage_ = nullptr;
     TBarcodePage* barcodePage_ = nullptr;
+    TVoicePage* voicePage_ = nullptr;
+    THidPage* hidPage_ = nullptr;
     TRemoteWeldRepeat* remoteWeld_ = nullptr;
     TFormKeypad* keypad_ = nullptr;
     TGpsPage* gpsPage_ = nullptr;
