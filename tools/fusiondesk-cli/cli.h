@@ -132,6 +132,7 @@ int runProtocol(const std::vector<std::string>& args);
 int runProvision(const std::vector<std::string>& args);
 int runAdc(const std::vector<std::string>& args);
 int runKey(const std::vector<std::string>& args);
+int runMemory(const std::vector<std::string>& args);
 int runArchive(const std::vector<std::string>& args);
 // The archive of --archive, else of the settings (a server's password from the keyring).
 std::unique_ptr<ArchiveDatabase> openArchiveOf(const Options& options, const TSettings& settings);

@@ -84,6 +84,12 @@ constexpr Command kCommands[] = {
      "right, "
      "menu, ok, start, stop, exit, or a key code 0 to 255",
      cli::runKey},
+    {"memory", "memory page N | weld-page W | weld W [--port PATH] [--settings FILE]",
+     "identify the welder, then read from its memory and print the lines it sends: page N (J; an ARM "
+     "controller takes 0 to 16777214, an AVR controller 0 to 255), the first page of weld W (J, page W x 16; "
+     "ARM controllers only, W 0 to 65535) or the record of weld W (O, 0 to 9999); a page out of range or a "
+     "weld page asked of an AVR controller exits with 2 and sends nothing",
+     cli::runMemory},
     {"archive",
      "archive import FILE... [--partial] [--archive PATH|URL] [--settings FILE]\n"
      "  archive query [FILTER] [--format F] [-o FILE] [--archive PATH|URL]\n"

@@ -320,6 +320,9 @@ Other:
   --verbose                log every command to standard error
   --log-frames             log the deciphered body of every frame received, as
                            "welder-sim: frame " and 48 hexadecimal digits
+                           (the unframed "$" test commands of the display test
+                           board are always logged whole, as "welder-sim: raw "
+                           and their bytes in hexadecimal)
   --help                   show this text
 
 Frames with a wrong CRC, unknown commands and frames sent at another rate are ignored and
