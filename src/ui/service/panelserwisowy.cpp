@@ -11,13 +11,16 @@
 #include "ui/common/messageboxes.h"
 #include "ui/service/adcpage.h"
 #include "ui/service/barcodepage.h"
+#include "ui/service/barcodetoolspage.h"
 #include "ui/service/dacpage.h"
 #include "ui/service/featurepage.h"
 #include "ui/service/formkeypad.h"
 #include "ui/service/identitypage.h"
 #include "ui/service/markeruploadpage.h"
+#include "ui/service/memorypage.h"
 #include "ui/service/pidpage.h"
 #include "ui/service/remoteweldrepeat.h"
+#include "ui/service/testboardpages.h"
 #include "ui/service/triacpage.h"
 
 #include <QApplication>
@@ -204,6 +207,11 @@ QWidget* TPanelSerwisowy::buildToolBar() {
         [this] { runToolCommand([](DiagnosticsExchange& d) { return d.resetWelder(); }); });
     add("BCopyTerminal", "Kopiuj pulpit do schowka",
         [this] { QApplication::clipboard()->setText(Terminal->toPlainText()); });
+    // The display test board's own port, tried on the bench with the welder's port.
+    auto* portBar = new TTestBoardPortBar(runner_, bar);
+    connect(portBar, &TServicePage::portLost, this, &TPanelSerwisowy::portLost);
+    testPages_.push_back(portBar);
+    layout->addWidget(portBar);
     layout->addStretch();
     return bar;
 }
@@ -362,12 +370,32 @@ QWidget* TPanelSerwisowy::buildServicePage(const QString& name) {
         connect(pidPage_, &TPidPage::clearTerminal, Terminal, &QTextEdit::clear);
         return pidPage_;
     }
+    const auto tests = [&](TServicePage* page) {
+        testPages_.push_back(page);
+        return drives(page);
+    };
     if (name == QLatin1String("TabSheet11")) {
-        barcodePage_ = new TBarcodePage(runner_, ToolTabs);
+        auto* page = new QWidget(ToolTabs);
+        barcodePage_ = new TBarcodePage(runner_, page);
         connect(barcodePage_, &TBarcodePage::portLost, this, &TPanelSerwisowy::portLost);
-        return barcodePage_;
+        barcodeTools_ = static_cast<TBarcodeToolsPage*>(tests(new TBarcodeToolsPage(runner_, page)));
+        auto* layout = new QVBoxLayout(page);
+        layout->addWidget(barcodePage_);
+        layout->addWidget(barcodeTools_);
+        layout->addStretch();
+        return page;
     }
+    if (name == QLatin1String("TabSheet10"))
+        return memoryPage_ = static_cast<TMemoryPage*>(
+                   tests(new TMemoryPage(runner_, [this] { return link_.connection.armController; }, ToolTabs)));
+    if (name == QLatin1String("TSLCD")) return tests(new TLcdPage(runner_, ToolTabs));
+    if (name == QLatin1String("TabSheet19")) return tests(new TTimerPage(runner_, ToolTabs));
+    if (name == QLatin1String("TabSheet20")) return tests(new TPwmPage(runner_, ToolTabs));
     return new QWidget(ToolTabs);
+}
+
+void TPanelSerwisowy::setWeldTable(WeldTableCells cells) {
+    barcodeTools_->setWeldTable(std::move(cells));
 }
 
 QString TPanelSerwisowy::armQuantum() const {
@@ -439,6 +467,8 @@ void TPanelSerwisowy::applyLanguage(int language) {
     identityPage_->applyLanguage(language);
     for (LanguageAware* page : std::initializer_list<LanguageAware*>{adcPage_, dacPage_, triacPage_, pidPage_,
                                                                      featurePage_, barcodePage_})
+        page->applyLanguage(language);
+    for (LanguageAware* page : testPages_)
         page->applyLanguage(language);
     keypad_->applyLanguage(language);
     if (auto* plate = findChild<QPushButton*>(QStringLiteral("BMakePlate")))

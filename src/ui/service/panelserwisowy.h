@@ -27,6 +27,9 @@ class QWidget;
 namespace fdx {
 
 class TAdcPage;
+class TBarcodeToolsPage;
+class TMemoryPage;
+struct WeldTableCells;
 class TBarcodePage;
 class TDacPage;
 class TFeaturePage;
@@ -75,6 +78,10 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     TPidPage* pidPage() const { return pidPage_; }
     TFeaturePage* featurePage() const { return featurePage_; }
     TBarcodePage* barcodePage() const { return barcodePage_; }
+    TBarcodeToolsPage* barcodeToolsPage() const { return barcodeTools_; }
+    TMemoryPage* memoryPage() const { return memoryPage_; }
+    // The open weld table, for the cell editor of "Barcodes".
+    void setWeldTable(WeldTableCells cells);
     // The automatic repeat of the remote weld start; it outlives the panel being closed.
     TRemoteWeldRepeat* remoteWeld() const { return remoteWeld_; }
     // The remote keypad, shown by "Pokarz klawiaturę"; "Zgrzew STOP" presses its Stop key.
@@ -185,6 +192,10 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     TPidPage* pidPage_ = nullptr;
     TFeaturePage* featurePage_ = nullptr;
     TBarcodePage* barcodePage_ = nullptr;
+    TBarcodeToolsPage* barcodeTools_ = nullptr;
+    TMemoryPage* memoryPage_ = nullptr;
+    // The controller test pages, which follow the language.
+    std::vector<LanguageAware*> testPages_;
     TRemoteWeldRepeat* remoteWeld_ = nullptr;
     TFormKeypad* keypad_ = nullptr;
 };
