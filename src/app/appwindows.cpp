@@ -149,19 +149,19 @@ void AppWindows::buildWebPages() {
         const TGridManager& manager = form.gridManager();
         return row >= 1 && row <= manager.VisibleCount() && column >= 0 && column < manager.ColumnCount();
     };
-    panel->setWeldTable(
-        {.read = [&form, cellThere](int column, int row) -> std::optional<QString> {
-             if (!cellThere(column, row)) return std::nullopt;
-             return QString::fromStdString(form.gridManager().getValByColIndex(column, row - 1));
-         },
-         .write =
-             [&form, cellThere](int column, int row, const QString& text) {
-                 if (!cellThere(column, row)) return false;
-                 const std::string value = text.toStdString();
-                 form.gridManager().setValByColIndex(column, row - 1, value);
-                 form.gridManager().setCurrentGridVal(column, row, value);
-                 return true;
-             }});
+    panel->setWeldTable({.read = [&form, cellThere](int column, int row) -> std::optional<QString> {
+                             if (!cellThere(column, row)) return std::nullopt;
+                             return QString::fromStdString(
+                                 form.gridManager().getValByColIndex(column, row - 1));
+                         },
+                         .write =
+                             [&form, cellThere](int column, int row, const QString& text) {
+                                 if (!cellThere(column, row)) return false;
+                                 const std::string value = text.toStdString();
+                                 form.gridManager().setValByColIndex(column, row - 1, value);
+                                 form.gridManager().setCurrentGridVal(column, row, value);
+                                 return true;
+                             }});
     form.addMapPanel(mapPanel_, mapPanel_->SBShowMap());
     QObject::connect(table_, &TWeldTableView::mapPoolChanged, mapPanel_, &TMapPanel::poolChanged);
     QObject::connect(table_, &TWeldTableView::currentWeldChanged, mapPanel_,

@@ -78,7 +78,8 @@ inline constexpr ScreenText CellSave{"Zapisz", "Save"};
 inline constexpr ScreenText CellSaveNext{"Zapisz i zwiększ wiersz", "Save and go to the next row"};
 inline constexpr ScreenText FieldRow{"wiersz", "row"};
 inline constexpr ScreenText FieldColumn{"kolumna", "column"};
-inline constexpr ScreenText NoSuchCell{"W tabeli zgrzewów nie ma takiej komórki: ", "The weld table has no such cell: "};
+inline constexpr ScreenText NoSuchCell{"W tabeli zgrzewów nie ma takiej komórki: ",
+                                       "The weld table has no such cell: "};
 
 // The display test board.
 inline constexpr ScreenText OpenPort{"Open Port", "Open Port"};

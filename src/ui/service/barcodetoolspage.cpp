@@ -87,16 +87,16 @@ QWidget* TBarcodeToolsPage::buildCellEditor() {
     StaticTextValLength = new QLabel(box);
     StaticTextValLength->setObjectName(QStringLiteral("StaticTextValLength"));
     int row = 0;
-    for (const auto& [caption, field, name] : {std::tuple{&txt::CellRow, EditWiersz, "Wiersz"},
-                                               std::tuple{&txt::CellColumn, EditCol, "Col"}}) {
+    for (const auto& [caption, field, name] :
+         {std::tuple{&txt::CellRow, EditWiersz, "Wiersz"}, std::tuple{&txt::CellColumn, EditCol, "Col"}}) {
         grid->addWidget(label(*caption), row, 0);
         grid->addWidget(field, row, 1);
-        grid->addWidget(button((QByteArray("BMinus") + name).constData(), txt::Minus,
-                               [this, f = field] { step(f, -1); }),
-                        row, 2);
-        grid->addWidget(button((QByteArray("BPlus") + name).constData(), txt::Plus,
-                               [this, f = field] { step(f, 1); }),
-                        row, 3);
+        grid->addWidget(
+            button((QByteArray("BMinus") + name).constData(), txt::Minus, [this, f = field] { step(f, -1); }),
+            row, 2);
+        grid->addWidget(
+            button((QByteArray("BPlus") + name).constData(), txt::Plus, [this, f = field] { step(f, 1); }),
+            row, 3);
         connect(field, &QLineEdit::textChanged, this, [this] { showLength(); });
         ++row;
     }
@@ -159,7 +159,8 @@ void TBarcodeToolsPage::saveCell(bool nextRow) {
     const auto length = showLength();
     const QString text = EditCellVal->text().rightJustified(length.value_or(0), QLatin1Char(' '));
     if (!length || !cells_.write || !cells_.write(*column, *row, text)) {
-        msg::information(this, txt::NoSuchCell[language()] + QStringLiteral("%1 / %2").arg(*row).arg(*column));
+        msg::information(this,
+                         txt::NoSuchCell[language()] + QStringLiteral("%1 / %2").arg(*row).arg(*column));
         return;
     }
     if (nextRow) EditWiersz->setText(QString::number(*row + 1));

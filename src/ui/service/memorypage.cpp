@@ -75,16 +75,17 @@ QWidget* TMemoryPage::buildPointers() {
         grid->addWidget(button(name, txt::SavePointer, [this, w = which] { writePointer(w); }), row++, 3);
     }
     const auto command = [this](const std::function<CommandResult()>& c) { return [this, c] { run(c); }; };
-    grid->addWidget(button("BLockEeprom", txt::LockEeprom,
-                           command([this] { return memory_.setEepromWriteLock(true); })),
-                    row, 0);
+    grid->addWidget(
+        button("BLockEeprom", txt::LockEeprom, command([this] { return memory_.setEepromWriteLock(true); })),
+        row, 0);
     grid->addWidget(button("BUnlockEeprom", txt::UnlockEeprom,
                            command([this] { return memory_.setEepromWriteLock(false); })),
                     row++, 1);
-    grid->addWidget(button("BTestEeprom0", txt::TestEeprom0, command([this] { return memory_.testEeprom(0); })),
-                    row, 0);
-    grid->addWidget(button("BTestEeprom1", txt::TestEeprom1, command([this] { return memory_.testEeprom(1); })),
-                    row++, 1);
+    grid->addWidget(
+        button("BTestEeprom0", txt::TestEeprom0, command([this] { return memory_.testEeprom(0); })), row, 0);
+    grid->addWidget(
+        button("BTestEeprom1", txt::TestEeprom1, command([this] { return memory_.testEeprom(1); })), row++,
+        1);
     grid->addWidget(button("BSfErase", txt::SerialFlashErase, [this] { eraseSerialFlash(); }), row, 0);
     grid->setColumnStretch(4, 1);
     return box;
@@ -108,17 +109,18 @@ QWidget* TMemoryPage::buildVinculum() {
     grid->addWidget(button("BDataReq1", txt::DataRequestCommand,
                            command([this] { return memory_.setDataRequest(true); })),
                     4, 0);
-    grid->addWidget(button("BDataReq0", txt::DataRequestData,
-                           command([this] { return memory_.setDataRequest(false); })),
-                    4, 1);
-    grid->addWidget(button("BCtsEnable", txt::CtsEnable, command([this] { return memory_.setCts(false); })), 5,
-                    0);
-    grid->addWidget(button("BCtsDisable", txt::CtsDisable, command([this] { return memory_.setCts(true); })), 5,
-                    1);
-    grid->addWidget(button("BDebugOn", txt::DebugPortOn, command([this] { return memory_.setDebugPort(true); })),
-                    6, 0);
     grid->addWidget(
-        button("BDebugOff", txt::DebugPortOff, command([this] { return memory_.setDebugPort(false); })), 6, 1);
+        button("BDataReq0", txt::DataRequestData, command([this] { return memory_.setDataRequest(false); })),
+        4, 1);
+    grid->addWidget(button("BCtsEnable", txt::CtsEnable, command([this] { return memory_.setCts(false); })),
+                    5, 0);
+    grid->addWidget(button("BCtsDisable", txt::CtsDisable, command([this] { return memory_.setCts(true); })),
+                    5, 1);
+    grid->addWidget(
+        button("BDebugOn", txt::DebugPortOn, command([this] { return memory_.setDebugPort(true); })), 6, 0);
+    grid->addWidget(
+        button("BDebugOff", txt::DebugPortOff, command([this] { return memory_.setDebugPort(false); })), 6,
+        1);
     return box;
 }
 
@@ -169,8 +171,9 @@ void TMemoryPage::readPage() {
     if (!page) return;
     const auto second = arm ? std::optional<int>(0) : number(Edit11, txt::FieldSecondByte, 0, 255);
     if (!second) return;
-    const auto result = run(
-        [&] { return memory_.readPage(static_cast<std::uint32_t>(*page), arm, *second, CBShowCmd->isChecked()); });
+    const auto result = run([&] {
+        return memory_.readPage(static_cast<std::uint32_t>(*page), arm, *second, CBShowCmd->isChecked());
+    });
     if (result && result->outcome != ServiceOutcome::Busy && result->outcome != ServiceOutcome::Refused)
         increment(CheckBox2, Edit2);
 }

@@ -386,8 +386,8 @@ QWidget* TPanelSerwisowy::buildServicePage(const QString& name) {
         return page;
     }
     if (name == QLatin1String("TabSheet10"))
-        return memoryPage_ = static_cast<TMemoryPage*>(
-                   tests(new TMemoryPage(runner_, [this] { return link_.connection.armController; }, ToolTabs)));
+        return memoryPage_ = static_cast<TMemoryPage*>(tests(new TMemoryPage(
+                   runner_, [this] { return link_.connection.armController; }, ToolTabs)));
     if (name == QLatin1String("TSLCD")) return tests(new TLcdPage(runner_, ToolTabs));
     if (name == QLatin1String("TabSheet19")) return tests(new TTimerPage(runner_, ToolTabs));
     if (name == QLatin1String("TabSheet20")) return tests(new TPwmPage(runner_, ToolTabs));

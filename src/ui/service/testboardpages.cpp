@@ -32,7 +32,8 @@ void TTestBoardPage::board(const std::function<CommandResult(TestBoardExchange&)
     run([&] { return command(board_); });
 }
 
-QSlider* TTestBoardPage::trackBar(const char* name, int maximum, const std::function<void(int)>& sendsOnChange) {
+QSlider* TTestBoardPage::trackBar(const char* name, int maximum,
+                                  const std::function<void(int)>& sendsOnChange) {
     auto* bar = new QSlider(Qt::Horizontal, this);
     bar->setObjectName(QString::fromLatin1(name));
     bar->setRange(0, maximum);
@@ -60,7 +61,8 @@ void TTestBoardPage::followMaximum(QLineEdit* edit, QSlider* bar) {
 static void addBarRow(QGridLayout* grid, int row, QLabel* caption, QSlider* bar, QWidget* parent) {
     auto* value = new QLabel(QString::number(bar->value()), parent);
     value->setMinimumWidth(50);
-    QObject::connect(bar, &QSlider::valueChanged, value, [value](int v) { value->setText(QString::number(v)); });
+    QObject::connect(bar, &QSlider::valueChanged, value,
+                     [value](int v) { value->setText(QString::number(v)); });
     grid->addWidget(caption, row, 0);
     grid->addWidget(bar, row, 1);
     grid->addWidget(value, row, 2);
@@ -73,22 +75,27 @@ TLcdPage::TLcdPage(ServiceCommandRunner& runner, QWidget* parent) : TTestBoardPa
     grid->addWidget(ETestVal, 0, 0);
     grid->addWidget(button("BTestLcd", txt::LcdTest, [this] { testLcd(); }), 0, 1);
     int row = 1;
-    addBarRow(grid, row++, label(txt::LcdContrast), trackBar("TBContrast", kByteMaximum, [this](int v) {
-                  board([v](TestBoardExchange& b) {
-                      return b.sendByte(testcmd::kContrast, static_cast<unsigned>(v),
-                                        QStringLiteral("LCD contrast set to: "));
-                  });
-              }),
+    addBarRow(grid, row++, label(txt::LcdContrast),
+              trackBar("TBContrast", kByteMaximum,
+                       [this](int v) {
+                           board([v](TestBoardExchange& b) {
+                               return b.sendByte(testcmd::kContrast, static_cast<unsigned>(v),
+                                                 QStringLiteral("LCD contrast set to: "));
+                           });
+                       }),
               this);
-    addBarRow(grid, row++, label(txt::LcdDuty), trackBar("TBDuty", kByteMaximum, [this](int v) {
-                  board([v](TestBoardExchange& b) {
-                      return b.sendByte(testcmd::kDuty, static_cast<unsigned>(v), QStringLiteral("Duty set to: "));
-                  });
-              }),
+    addBarRow(grid, row++, label(txt::LcdDuty),
+              trackBar("TBDuty", kByteMaximum,
+                       [this](int v) {
+                           board([v](TestBoardExchange& b) {
+                               return b.sendByte(testcmd::kDuty, static_cast<unsigned>(v),
+                                                 QStringLiteral("Duty set to: "));
+                           });
+                       }),
               this);
-    for (const auto& [name, caption, command] : {std::tuple{"CBSetBias", &txt::LcdBias, testcmd::kBias},
-                                                 std::tuple{"CBTestCmdTbl", &txt::LcdCommandTable,
-                                                            testcmd::kCommandTable}}) {
+    for (const auto& [name, caption, command] :
+         {std::tuple{"CBSetBias", &txt::LcdBias, testcmd::kBias},
+          std::tuple{"CBTestCmdTbl", &txt::LcdCommandTable, testcmd::kCommandTable}}) {
         auto* combo = new QComboBox(this);
         combo->setObjectName(QString::fromLatin1(name));
         for (int k = 0; k <= 3; ++k)
@@ -168,8 +175,8 @@ TTimerPage::TTimerPage(ServiceCommandRunner& runner, QWidget* parent) : TTestBoa
     int row = 0;
     for (const auto& [caption, bar, command, name] : rows) {
         addBarRow(grid, row, label(*caption), bar, box);
-        grid->addWidget(button(name, txt::TimerSet, [send = sender(command), b = bar] { send(b->value()); }), row,
-                        3);
+        grid->addWidget(button(name, txt::TimerSet, [send = sender(command), b = bar] { send(b->value()); }),
+                        row, 3);
         ++row;
     }
     // UpDown1: the period one step down or up, sent at once.
@@ -196,10 +203,12 @@ TTimerPage::TTimerPage(ServiceCommandRunner& runner, QWidget* parent) : TTestBoa
     grid->addWidget(label(txt::MaxPeriod), row, 0);
     grid->addWidget(arrMax, row++, 1, Qt::AlignLeft);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(button("BImpuls", txt::TimerImpulse,
-                              [this] { board([](TestBoardExchange& b) { return b.sendWord(testcmd::kImpulse, 0); }); }));
-    buttons->addWidget(button("BUpdateEvent", txt::TimerUpdate,
-                              [this] { board([](TestBoardExchange& b) { return b.send(testcmd::kUpdateEvent); }); }));
+    buttons->addWidget(button("BImpuls", txt::TimerImpulse, [this] {
+        board([](TestBoardExchange& b) { return b.sendWord(testcmd::kImpulse, 0); });
+    }));
+    buttons->addWidget(button("BUpdateEvent", txt::TimerUpdate, [this] {
+        board([](TestBoardExchange& b) { return b.send(testcmd::kUpdateEvent); });
+    }));
     buttons->addStretch();
     grid->addLayout(buttons, row, 0, 1, 5);
     auto* layout = new QVBoxLayout(this);
@@ -258,7 +267,8 @@ TTestBoardPortBar::TTestBoardPortBar(ServiceCommandRunner& runner, QWidget* pare
     row->addWidget(button("BOpenPort", txt::OpenPort, [this] { openPort(); }));
     row->addWidget(button("BClosePort", txt::ClosePort, [this] { closePort(); }));
     row->addWidget(button("BTestCom", txt::TestCom, [this] {
-        board([](TestBoardExchange& b) { return b.send(testcmd::kTestCom, QStringLiteral("Testing com...")); });
+        board(
+            [](TestBoardExchange& b) { return b.send(testcmd::kTestCom, QStringLiteral("Testing com...")); });
     }));
     applyLanguage(0);
 }

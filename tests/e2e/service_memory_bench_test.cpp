@@ -1,0 +1,241 @@
+// The controller test commands against welder-sim, checked on the frames and the raw test board
+// blocks the simulator received; and the command line's memory reads.
+#include "clirun.h"
+#include "core/service/memoryexchange.h"
+#include "core/service/servicelink.h"
+#include "core/service/testboardexchange.h"
+#include "welder_sim_harness.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace fdx;
+using namespace fdx::e2e;
+
+namespace {
+std::string bytes(std::initializer_list<int> values) {
+    std::string out;
+    for (const int v : values)
+        out += static_cast<char>(v);
+    return out;
+}
+
+// A frame body: the template's body with bytes put at frame positions.
+std::string body(std::string templateBody, std::initializer_list<std::pair<std::size_t, std::string>> puts) {
+    templateBody.resize(24, ' ');
+    for (const auto& [position, text] : puts)
+        templateBody.replace(position - 2, text.size(), text);
+    return templateBody;
+}
+
+const std::string kJ = "JXXXXXXXX-XXXXXXXXXXXX";
+
+// The hex digits the simulator logs raw blocks with.
+std::string hex(const std::string& text) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        out += kDigits[(static_cast<unsigned char>(c) >> 4) & 0xF];
+        out += kDigits[static_cast<unsigned char>(c) & 0xF];
+    }
+    return out;
+}
+
+struct SimLine {
+    SimLine() : sim({"--kind", "arm", "--log-frames"}) {
+        link.port.SetCommPort(sim.devicePath());
+        link.port.SetBaudRate(115200);
+        link.port.OpenCommPort();
+    }
+    std::vector<std::string> frames(std::size_t count) {
+        std::vector<std::string> got;
+        for (int k = 0; k < 100 && (got = loggedFrames(sim.log())).size() < count; ++k)
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        return got;
+    }
+    WelderSimProcess sim;
+    WelderLink link;
+    ServiceLink service{link};
+    ServiceCommandRunner runner{service.channel, link.jobs};
+    MemoryExchange memory{runner};
+    TestBoardExchange board{runner};
+};
+
+struct FrameCase {
+    const char* name;
+    std::function<CommandResult(MemoryExchange&)> send;
+    std::string body;     // what the welder receives
+    std::string answered; // a text of the welder's answer
+};
+
+class MemoryFrames : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(MemoryFrames, CarryTheirPayloadWhereTheWelderReadsIt) {
+    const FrameCase& c = GetParam();
+    SimLine line;
+    const CommandResult result = c.send(line.memory);
+    EXPECT_TRUE(result.done()) << line.sim.log();
+    const auto frames = line.frames(1);
+    ASSERT_EQ(frames.size(), 1u) << line.sim.log();
+    EXPECT_EQ(hex(frames[0]), hex(c.body));
+    EXPECT_NE(result.reply.find(c.answered), std::string::npos) << result.reply;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Service, MemoryFrames,
+    ::testing::Values(
+        FrameCase{"arm_page_16777214", [](MemoryExchange& m) { return m.readPage(16777214, true, 0, false); },
+                  body(kJ, {{5, "A"}, {6, bytes({0, 0xFF, 0xFF, 0xFE})}}), "000"},
+        FrameCase{"avr_page_7_second_byte_2",
+                  [](MemoryExchange& m) { return m.readPage(7, false, 2, false); },
+                  body(kJ, {{3, bytes({7, 2})}}), "0030:"},
+        FrameCase{"weld_page_of_weld_3", [](MemoryExchange& m) { return m.readWeldPage(3, true, false); },
+                  body(kJ, {{5, "A"}, {6, bytes({0, 0, 3, 0})}}), "0030:"},
+        FrameCase{"weld_1234", [](MemoryExchange& m) { return m.readWeld(1234, false); },
+                  body("OXXXXXXXX-XXXXXXXXXXXX", {{3, bytes({1, 2, 3, 4})}}), "STATUS"},
+        FrameCase{"write_pointer_VC",
+                  [](MemoryExchange& m) { return m.writePointer(MemoryPointer::WriteIndex, 1234); },
+                  body("VCXXXXXXX-XXXXXXXXXXXX", {{4, bytes({1, 2, 3, 4})}}), "OK"},
+        FrameCase{"welds_done_VD",
+                  [](MemoryExchange& m) { return m.writePointer(MemoryPointer::WeldsDone, 56); },
+                  body("VDXXXXXXX-XXXXXXXXXXXX", {{4, bytes({0, 0, 5, 6})}}), "OK"},
+        FrameCase{"weld_counter_VE",
+                  [](MemoryExchange& m) { return m.writePointer(MemoryPointer::WeldNumber, 9999); },
+                  body("VEXXXXXXX-XXXXXXXXXXXX", {{4, bytes({9, 9, 9, 9})}}), "OK"},
+        FrameCase{"write_lock", [](MemoryExchange& m) { return m.setEepromWriteLock(true); },
+                  body("VGH" + bytes({1}) + "XXXXX-XXXXXXXXXXXX", {}), "LOCKED"},
+        FrameCase{"eeprom_1_test", [](MemoryExchange& m) { return m.testEeprom(1); },
+                  body("VP" + bytes({1}) + "XXXXXX-XXXXXXXXXXXX", {}), "TEST OK"},
+        FrameCase{"serial_flash_erase", [](MemoryExchange& m) { return m.eraseSerialFlash(); },
+                  body("VFXXXXXERASEXXXXXXXXXX", {}), "SF ERASED"},
+        FrameCase{"weld_300_field_5_to_1000",
+                  [](MemoryExchange& m) { return m.changeWeldParameter(300, 5, 1000); },
+                  body("V6" + bytes({0x0C}), {{5, bytes({0x01, 0x2C, 5, 0x03, 0xE8})}}), "OK"},
+        FrameCase{"vinculum_tag_4", [](MemoryExchange& m) { return m.vinculumCommand(4, "DIR"); },
+                  body("V6" + bytes({0x01}), {{5, bytes({4}) + "DIR\r"}}), "D:\\>"},
+        FrameCase{"vinculum_tag_2", [](MemoryExchange& m) { return m.vinculumCommand(2); },
+                  body("V6" + bytes({0x01}), {{5, bytes({2}) + "e\r"}}), "e"},
+        FrameCase{"vinculum_tag_3_template", [](MemoryExchange& m) { return m.vinculumCommand(3); },
+                  body("V6" + bytes({0x01}), {}), "Bad Command"},
+        FrameCase{"data_request_command_mode", [](MemoryExchange& m) { return m.setDataRequest(true); },
+                  body("V5" + bytes({0x09, 0x00, 1}), {}), "CMD MODE"},
+        FrameCase{"cts_disabled", [](MemoryExchange& m) { return m.setCts(true); },
+                  body("V5" + bytes({0x09, 0x02, 1}), {}), "CTS 1"},
+        FrameCase{"debug_port_on", [](MemoryExchange& m) { return m.setDebugPort(true); },
+                  body("V5" + bytes({0x09}) + "XX", {{5, bytes({4})}}), "OK"},
+        FrameCase{"red_led_on", [](MemoryExchange& m) { return m.setLamp(WelderLamp::Red, true); },
+                  body("V6" + bytes({0x02}) + "XX", {{5, "R" + bytes({1})}}), "OK"},
+        FrameCase{"cable_relay_off",
+                  [](MemoryExchange& m) { return m.setLamp(WelderLamp::CableRelay, false); },
+                  body("V6" + bytes({0x02}) + "XX", {{5, "P" + bytes({0})}}), "OK"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(MemoryFramesRefused, ArmPageAboveTheLimitSendsNothing) {
+    SimLine line;
+    std::vector<QString> red;
+    line.service.terminal.setSink([&](TerminalKind kind, const QString& text) {
+        if (kind == TerminalKind::Error) red.push_back(text);
+    });
+    EXPECT_EQ(line.memory.readPage(16777215, true, 0, false).outcome, ServiceOutcome::Refused);
+    EXPECT_EQ(red, std::vector<QString>{QStringLiteral("16777215 - jest za duża!")});
+    // A command after it is the first frame the welder sees.
+    ASSERT_TRUE(line.memory.readPage(1, true, 0, false).done());
+    const auto frames = line.frames(1);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(hex(frames[0]), hex(body(kJ, {{5, "A"}, {6, bytes({0, 0, 0, 1})}})));
+}
+
+struct RawCase {
+    const char* name;
+    std::function<CommandResult(TestBoardExchange&)> send;
+    std::string block;
+};
+
+class TestBoardBlocks : public ::testing::TestWithParam<RawCase> {};
+
+TEST_P(TestBoardBlocks, GoOutAsTheyStand) {
+    const RawCase& c = GetParam();
+    SimLine line;
+    ASSERT_TRUE(c.send(line.board).done());
+    ASSERT_TRUE(line.sim.waitForLog("welder-sim: raw ")) << line.sim.log();
+    const std::string log = line.sim.log();
+    const std::size_t at = log.find("welder-sim: raw ") + 16;
+    EXPECT_EQ(log.substr(at, log.find('\n', at) - at), hex(c.block));
+    EXPECT_EQ(log.find("skipped"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Service, TestBoardBlocks,
+    ::testing::Values(RawCase{"timer_prescaler_1000",
+                              [](TestBoardExchange& b) { return b.sendWord(testcmd::kTimerPrescaler, 1000); },
+                              "$TIMP" + bytes({0x03, 0xE8, '\r', '\n'})},
+                      RawCase{"period_with_line_end_bytes",
+                              [](TestBoardExchange& b) { return b.sendWord(testcmd::kTimerPeriod, 0x0D0A); },
+                              "$TIMD" + bytes({0x0D, 0x0A, '\r', '\n'})},
+                      RawCase{"lcd_test_hex", [](TestBoardExchange& b) { return b.lcdTest("0xff"); },
+                              "$LCDT" + bytes({0xFF, '\r', '\n'})},
+                      RawCase{"contrast",
+                              [](TestBoardExchange& b) { return b.sendByte(testcmd::kContrast, 37, "x"); },
+                              "$LCDC" + bytes({37, '\r', '\n'})},
+                      RawCase{"impulse_two_zero_bytes",
+                              [](TestBoardExchange& b) { return b.sendWord(testcmd::kImpulse, 0); },
+                              "$IMPS" + bytes({0, 0, '\r', '\n'})},
+                      RawCase{"pin_toggle_G5", [](TestBoardExchange& b) { return b.togglePin('G', 5); },
+                              "$PINTG" + bytes({5, '\r', '\n'})},
+                      RawCase{"display_inverse",
+                              [](TestBoardExchange& b) { return b.send(testcmd::kInverse, "LCD INVERSE"); },
+                              "$LCDI\r\n"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(TestBoardBytes, LcdTestValueIsDecimalOrHexadecimal) {
+    EXPECT_EQ(parseTestByte("0xff"), 0xFF);
+    EXPECT_EQ(parseTestByte(" 0X0a "), 0x0A);
+    EXPECT_EQ(parseTestByte("200"), 200);
+    for (const char* bad : {"256", "0x100", "0x", "ff", "-1", ""})
+        EXPECT_FALSE(parseTestByte(bad)) << bad;
+}
+
+class MemoryCli : public ::testing::Test {
+  protected:
+    CliRun run(std::vector<std::string> args) { return runCli(std::move(args), home); }
+    QTemporaryDir home;
+};
+
+TEST_F(MemoryCli, ReadsAWeldPageAndPrintsTheLines) {
+    WelderSimProcess sim({"--kind", "arm", "--log-frames"});
+    const CliRun run = this->run({"memory", "weld-page", "3", "--port", sim.devicePath()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("STRONA 768\n0000: 00 01"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("Strona: 48\nSending: 0x00 0x00 0x03 0x00"), std::string::npos) << run.err;
+    std::vector<std::string> pages;
+    for (const std::string& frame : loggedFrames(sim.log()))
+        if (frame.starts_with("J")) pages.push_back(hex(frame));
+    EXPECT_EQ(pages, std::vector<std::string>{hex(body(kJ, {{5, "A"}, {6, bytes({0, 0, 3, 0})}}))});
+}
+
+struct RefusedCase {
+    const char* kind;
+    std::vector<std::string> args;
+    const char* why;
+};
+
+TEST_F(MemoryCli, RefusedReadsExitWith2AndSendNothing) {
+    for (const RefusedCase& c :
+         {RefusedCase{"arm", {"page", "16777215"}, "16777214"}, RefusedCase{"vc", {"weld-page", "3"}, "ARM"},
+          RefusedCase{"vc", {"page", "256"}, "AVR"}, RefusedCase{"arm", {"weld", "10000"}, "9999"},
+          RefusedCase{"arm", {"weld", "x"}, "not a number"}}) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        WelderSimProcess sim({"--kind", c.kind, "--log-frames"});
+        std::vector<std::string> args{"memory"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.insert(args.end(), {"--port", sim.devicePath()});
+        const CliRun run = this->run(args);
+        EXPECT_EQ(run.exitCode, 2) << run.err;
+        EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
+        for (const std::string& frame : loggedFrames(sim.log()))
+            EXPECT_FALSE(frame.starts_with("J") || frame.starts_with("O")) << hex(frame);
+    }
+}
+} // namespace
