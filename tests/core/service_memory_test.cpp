@@ -45,6 +45,10 @@ struct LogCase {
     std::size_t framesSent;
 };
 
+void PrintTo(const LogCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MemoryLog : public ::testing::TestWithParam<LogCase> {};
 
 TEST_P(MemoryLog, WritesTheTerminalAsTheBenchReadsIt) {

@@ -15,13 +15,6 @@ using namespace fdx;
 using namespace fdx::e2e;
 
 namespace {
-std::string bytes(std::initializer_list<int> values) {
-    std::string out;
-    for (const int v : values)
-        out += static_cast<char>(v);
-    return out;
-}
-
 // A frame body: the template's body with bytes put at frame positions.
 std::string body(std::string templateBody, std::initializer_list<std::pair<std::size_t, std::string>> puts) {
     templateBody.resize(24, ' ');
@@ -31,17 +24,6 @@ std::string body(std::string templateBody, std::initializer_list<std::pair<std::
 }
 
 const std::string kJ = "JXXXXXXXX-XXXXXXXXXXXX";
-
-// The hex digits the simulator logs raw blocks with.
-std::string hex(const std::string& text) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : text) {
-        out += kDigits[(static_cast<unsigned char>(c) >> 4) & 0xF];
-        out += kDigits[static_cast<unsigned char>(c) & 0xF];
-    }
-    return out;
-}
 
 struct SimLine {
     SimLine() : sim({"--kind", "arm", "--log-frames"}) {
@@ -70,6 +52,10 @@ struct FrameCase {
     std::string answered; // a text of the welder's answer
 };
 
+void PrintTo(const FrameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MemoryFrames : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(MemoryFrames, CarryTheirPayloadWhereTheWelderReadsIt) {
@@ -79,7 +65,7 @@ TEST_P(MemoryFrames, CarryTheirPayloadWhereTheWelderReadsIt) {
     EXPECT_TRUE(result.done()) << line.sim.log();
     const auto frames = line.frames(1);
     ASSERT_EQ(frames.size(), 1u) << line.sim.log();
-    EXPECT_EQ(hex(frames[0]), hex(c.body));
+    EXPECT_EQ(hexBytes(frames[0]), hexBytes(c.body));
     EXPECT_NE(result.reply.find(c.answered), std::string::npos) << result.reply;
 }
 
@@ -87,49 +73,49 @@ INSTANTIATE_TEST_SUITE_P(
     Service, MemoryFrames,
     ::testing::Values(
         FrameCase{"arm_page_16777214", [](MemoryExchange& m) { return m.readPage(16777214, true, 0, false); },
-                  body(kJ, {{5, "A"}, {6, bytes({0, 0xFF, 0xFF, 0xFE})}}), "000"},
+                  body(kJ, {{5, "A"}, {6, byteString({0, 0xFF, 0xFF, 0xFE})}}), "0030: 2E 2F"},
         FrameCase{"avr_page_7_second_byte_2",
                   [](MemoryExchange& m) { return m.readPage(7, false, 2, false); },
-                  body(kJ, {{3, bytes({7, 2})}}), "0030:"},
+                  body(kJ, {{3, byteString({7, 2})}}), "0030:"},
         FrameCase{"weld_page_of_weld_3", [](MemoryExchange& m) { return m.readWeldPage(3, true, false); },
-                  body(kJ, {{5, "A"}, {6, bytes({0, 0, 3, 0})}}), "0030:"},
+                  body(kJ, {{5, "A"}, {6, byteString({0, 0, 3, 0})}}), "0030:"},
         FrameCase{"weld_1234", [](MemoryExchange& m) { return m.readWeld(1234, false); },
-                  body("OXXXXXXXX-XXXXXXXXXXXX", {{3, bytes({1, 2, 3, 4})}}), "STATUS"},
+                  body("OXXXXXXXX-XXXXXXXXXXXX", {{3, byteString({1, 2, 3, 4})}}), "STATUS"},
         FrameCase{"write_pointer_VC",
                   [](MemoryExchange& m) { return m.writePointer(MemoryPointer::WriteIndex, 1234); },
-                  body("VCXXXXXXX-XXXXXXXXXXXX", {{4, bytes({1, 2, 3, 4})}}), "OK"},
+                  body("VCXXXXXXX-XXXXXXXXXXXX", {{4, byteString({1, 2, 3, 4})}}), "OK"},
         FrameCase{"welds_done_VD",
                   [](MemoryExchange& m) { return m.writePointer(MemoryPointer::WeldsDone, 56); },
-                  body("VDXXXXXXX-XXXXXXXXXXXX", {{4, bytes({0, 0, 5, 6})}}), "OK"},
+                  body("VDXXXXXXX-XXXXXXXXXXXX", {{4, byteString({0, 0, 5, 6})}}), "OK"},
         FrameCase{"weld_counter_VE",
                   [](MemoryExchange& m) { return m.writePointer(MemoryPointer::WeldNumber, 9999); },
-                  body("VEXXXXXXX-XXXXXXXXXXXX", {{4, bytes({9, 9, 9, 9})}}), "OK"},
+                  body("VEXXXXXXX-XXXXXXXXXXXX", {{4, byteString({9, 9, 9, 9})}}), "OK"},
         FrameCase{"write_lock", [](MemoryExchange& m) { return m.setEepromWriteLock(true); },
-                  body("VGH" + bytes({1}) + "XXXXX-XXXXXXXXXXXX", {}), "LOCKED"},
+                  body("VGH" + byteString({1}) + "XXXXX-XXXXXXXXXXXX", {}), "LOCKED"},
         FrameCase{"eeprom_1_test", [](MemoryExchange& m) { return m.testEeprom(1); },
-                  body("VP" + bytes({1}) + "XXXXXX-XXXXXXXXXXXX", {}), "TEST OK"},
+                  body("VP" + byteString({1}) + "XXXXXX-XXXXXXXXXXXX", {}), "TEST OK"},
         FrameCase{"serial_flash_erase", [](MemoryExchange& m) { return m.eraseSerialFlash(); },
                   body("VFXXXXXERASEXXXXXXXXXX", {}), "SF ERASED"},
         FrameCase{"weld_300_field_5_to_1000",
                   [](MemoryExchange& m) { return m.changeWeldParameter(300, 5, 1000); },
-                  body("V6" + bytes({0x0C}), {{5, bytes({0x01, 0x2C, 5, 0x03, 0xE8})}}), "OK"},
+                  body("V6" + byteString({0x0C}), {{5, byteString({0x01, 0x2C, 5, 0x03, 0xE8})}}), "OK"},
         FrameCase{"vinculum_tag_4", [](MemoryExchange& m) { return m.vinculumCommand(4, "DIR"); },
-                  body("V6" + bytes({0x01}), {{5, bytes({4}) + "DIR\r"}}), "D:\\>"},
+                  body("V6" + byteString({0x01}), {{5, byteString({4}) + "DIR\r"}}), "D:\\>"},
         FrameCase{"vinculum_tag_2", [](MemoryExchange& m) { return m.vinculumCommand(2); },
-                  body("V6" + bytes({0x01}), {{5, bytes({2}) + "e\r"}}), "e"},
+                  body("V6" + byteString({0x01}), {{5, byteString({2}) + "e\r"}}), "e"},
         FrameCase{"vinculum_tag_3_template", [](MemoryExchange& m) { return m.vinculumCommand(3); },
-                  body("V6" + bytes({0x01}), {}), "Bad Command"},
+                  body("V6" + byteString({0x01}), {}), "Bad Command"},
         FrameCase{"data_request_command_mode", [](MemoryExchange& m) { return m.setDataRequest(true); },
-                  body("V5" + bytes({0x09, 0x00, 1}), {}), "CMD MODE"},
+                  body("V5" + byteString({0x09, 0x00, 1}), {}), "CMD MODE"},
         FrameCase{"cts_disabled", [](MemoryExchange& m) { return m.setCts(true); },
-                  body("V5" + bytes({0x09, 0x02, 1}), {}), "CTS 1"},
+                  body("V5" + byteString({0x09, 0x02, 1}), {}), "CTS 1"},
         FrameCase{"debug_port_on", [](MemoryExchange& m) { return m.setDebugPort(true); },
-                  body("V5" + bytes({0x09}) + "XX", {{5, bytes({4})}}), "OK"},
+                  body("V5" + byteString({0x09}) + "XX", {{5, byteString({4})}}), "OK"},
         FrameCase{"red_led_on", [](MemoryExchange& m) { return m.setLamp(WelderLamp::Red, true); },
-                  body("V6" + bytes({0x02}) + "XX", {{5, "R" + bytes({1})}}), "OK"},
+                  body("V6" + byteString({0x02}) + "XX", {{5, "R" + byteString({1})}}), "OK"},
         FrameCase{"cable_relay_off",
                   [](MemoryExchange& m) { return m.setLamp(WelderLamp::CableRelay, false); },
-                  body("V6" + bytes({0x02}) + "XX", {{5, "P" + bytes({0})}}), "OK"}),
+                  body("V6" + byteString({0x02}) + "XX", {{5, "P" + byteString({0})}}), "OK"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(MemoryFramesRefused, ArmPageAboveTheLimitSendsNothing) {
@@ -144,7 +130,7 @@ TEST(MemoryFramesRefused, ArmPageAboveTheLimitSendsNothing) {
     ASSERT_TRUE(line.memory.readPage(1, true, 0, false).done());
     const auto frames = line.frames(1);
     ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(hex(frames[0]), hex(body(kJ, {{5, "A"}, {6, bytes({0, 0, 0, 1})}})));
+    EXPECT_EQ(hexBytes(frames[0]), hexBytes(body(kJ, {{5, "A"}, {6, byteString({0, 0, 0, 1})}})));
 }
 
 struct RawCase {
@@ -153,6 +139,10 @@ struct RawCase {
     std::string block;
 };
 
+void PrintTo(const RawCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TestBoardBlocks : public ::testing::TestWithParam<RawCase> {};
 
 TEST_P(TestBoardBlocks, GoOutAsTheyStand) {
@@ -160,9 +150,9 @@ TEST_P(TestBoardBlocks, GoOutAsTheyStand) {
     SimLine line;
     ASSERT_TRUE(c.send(line.board).done());
     ASSERT_TRUE(line.sim.waitForLog("welder-sim: raw ")) << line.sim.log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const std::string log = line.sim.log();
-    const std::size_t at = log.find("welder-sim: raw ") + 16;
-    EXPECT_EQ(log.substr(at, log.find('\n', at) - at), hex(c.block));
+    EXPECT_EQ(loggedRawBlocks(log), std::vector<std::string>{hexBytes(c.block)});
     EXPECT_EQ(log.find("skipped"), std::string::npos) << log;
 }
 
@@ -170,20 +160,20 @@ INSTANTIATE_TEST_SUITE_P(
     Service, TestBoardBlocks,
     ::testing::Values(RawCase{"timer_prescaler_1000",
                               [](TestBoardExchange& b) { return b.sendWord(testcmd::kTimerPrescaler, 1000); },
-                              "$TIMP" + bytes({0x03, 0xE8, '\r', '\n'})},
+                              "$TIMP" + byteString({0x03, 0xE8, '\r', '\n'})},
                       RawCase{"period_with_line_end_bytes",
                               [](TestBoardExchange& b) { return b.sendWord(testcmd::kTimerPeriod, 0x0D0A); },
-                              "$TIMD" + bytes({0x0D, 0x0A, '\r', '\n'})},
+                              "$TIMD" + byteString({0x0D, 0x0A, '\r', '\n'})},
                       RawCase{"lcd_test_hex", [](TestBoardExchange& b) { return b.lcdTest("0xff"); },
-                              "$LCDT" + bytes({0xFF, '\r', '\n'})},
+                              "$LCDT" + byteString({0xFF, '\r', '\n'})},
                       RawCase{"contrast",
                               [](TestBoardExchange& b) { return b.sendByte(testcmd::kContrast, 37, "x"); },
-                              "$LCDC" + bytes({37, '\r', '\n'})},
+                              "$LCDC" + byteString({37, '\r', '\n'})},
                       RawCase{"impulse_two_zero_bytes",
                               [](TestBoardExchange& b) { return b.sendWord(testcmd::kImpulse, 0); },
-                              "$IMPS" + bytes({0, 0, '\r', '\n'})},
+                              "$IMPS" + byteString({0, 0, '\r', '\n'})},
                       RawCase{"pin_toggle_G5", [](TestBoardExchange& b) { return b.togglePin('G', 5); },
-                              "$PINTG" + bytes({5, '\r', '\n'})},
+                              "$PINTG" + byteString({5, '\r', '\n'})},
                       RawCase{"display_inverse",
                               [](TestBoardExchange& b) { return b.send(testcmd::kInverse, "LCD INVERSE"); },
                               "$LCDI\r\n"}),
@@ -211,8 +201,8 @@ TEST_F(MemoryCli, ReadsAWeldPageAndPrintsTheLines) {
     EXPECT_NE(run.err.find("Strona: 48\nSending: 0x00 0x00 0x03 0x00"), std::string::npos) << run.err;
     std::vector<std::string> pages;
     for (const std::string& frame : loggedFrames(sim.log()))
-        if (frame.starts_with("J")) pages.push_back(hex(frame));
-    EXPECT_EQ(pages, std::vector<std::string>{hex(body(kJ, {{5, "A"}, {6, bytes({0, 0, 3, 0})}}))});
+        if (frame.starts_with("J")) pages.push_back(hexBytes(frame));
+    EXPECT_EQ(pages, std::vector<std::string>{hexBytes(body(kJ, {{5, "A"}, {6, byteString({0, 0, 3, 0})}}))});
 }
 
 struct RefusedCase {
@@ -235,7 +225,7 @@ TEST_F(MemoryCli, RefusedReadsExitWith2AndSendNothing) {
         EXPECT_EQ(run.exitCode, 2) << run.err;
         EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
         for (const std::string& frame : loggedFrames(sim.log()))
-            EXPECT_FALSE(frame.starts_with("J") || frame.starts_with("O")) << hex(frame);
+            EXPECT_FALSE(frame.starts_with("J") || frame.starts_with("O")) << hexBytes(frame);
     }
 }
 } // namespace

@@ -251,7 +251,9 @@ void printUsage(std::FILE* out) {
         "not "
         "answer, or a lost connection, ends the run there with 3, naming the step and those not sent; the "
         "adc "
-        "command then writes the reads before it.");
+        "command then writes the reads before it. The memory command refuses a number out of range with 2 "
+        "before the welder is looked for, and a page too large for an AVR controller or a weld page asked "
+        "of one with 2 after the identification, without sending the read; an unanswered read ends with 3.");
     std::fprintf(out, "\n");
     printWrapped(out, 0,
                  "The settings INI is read as UTF-8 when it is valid UTF-8, else as Windows-1250 (as a "

@@ -85,6 +85,7 @@ inline constexpr ScreenText NoSuchCell{"W tabeli zgrzewów nie ma takiej komórk
 inline constexpr ScreenText OpenPort{"Open Port", "Open Port"};
 inline constexpr ScreenText ClosePort{"Close Port", "Close Port"};
 inline constexpr ScreenText TestCom{"Test COM", "Test COM"};
+inline constexpr ScreenText LcdGroup{"Wyświetlacz LCD", "LCD display"};
 inline constexpr ScreenText LcdTest{"Test LCD", "Test LCD"};
 inline constexpr ScreenText LcdTestValue{"wartość testu", "test value"};
 inline constexpr ScreenText LcdContrast{"Kontrast", "Contrast"};

@@ -70,10 +70,14 @@ static void addBarRow(QGridLayout* grid, int row, QLabel* caption, QSlider* bar,
 
 TLcdPage::TLcdPage(ServiceCommandRunner& runner, QWidget* parent) : TTestBoardPage(runner, parent) {
     setObjectName(QStringLiteral("LcdPage"));
+    QGroupBox* box = group(txt::LcdGroup);
     auto* grid = new QGridLayout;
     ETestVal = edit("ETestVal", "0xff");
-    grid->addWidget(ETestVal, 0, 0);
-    grid->addWidget(button("BTestLcd", txt::LcdTest, [this] { testLcd(); }), 0, 1);
+    auto* test = new QHBoxLayout;
+    test->addWidget(ETestVal);
+    test->addWidget(button("BTestLcd", txt::LcdTest, [this] { testLcd(); }));
+    test->addStretch();
+    grid->addLayout(test, 0, 0, 1, 3);
     int row = 1;
     addBarRow(grid, row++, label(txt::LcdContrast),
               trackBar("TBContrast", kByteMaximum,
@@ -101,6 +105,7 @@ TLcdPage::TLcdPage(ServiceCommandRunner& runner, QWidget* parent) : TTestBoardPa
         for (int k = 0; k <= 3; ++k)
             combo->addItem(QString::number(k));
         combo->setCurrentIndex(-1);
+        combo->setMinimumWidth(70);
         connect(combo, &QComboBox::activated, this, [this, c = command](int v) {
             board([&](TestBoardExchange& b) {
                 return b.sendByte(c, static_cast<unsigned>(v), QStringLiteral("LCD Bias set to: "));
@@ -137,9 +142,11 @@ TLcdPage::TLcdPage(ServiceCommandRunner& runner, QWidget* parent) : TTestBoardPa
         }
         ++portRow;
     }
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->addLayout(grid);
+    boxLayout->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addWidget(box, 0, Qt::AlignLeft);
     layout->addWidget(pins, 0, Qt::AlignLeft);
     layout->addStretch();
     applyLanguage(0);
