@@ -4,6 +4,7 @@
 #include "core/service/memoryexchange.h"
 #include "core/service/servicelink.h"
 #include "core/service/testboardexchange.h"
+#include "servicesimline.h"
 #include "welder_sim_harness.h"
 
 #include <QTemporaryDir>
@@ -25,22 +26,8 @@ std::string body(std::string templateBody, std::initializer_list<std::pair<std::
 
 const std::string kJ = "JXXXXXXXX-XXXXXXXXXXXX";
 
-struct SimLine {
-    SimLine() : sim({"--kind", "arm", "--log-frames"}) {
-        link.port.SetCommPort(sim.devicePath());
-        link.port.SetBaudRate(115200);
-        link.port.OpenCommPort();
-    }
-    std::vector<std::string> frames(std::size_t count) {
-        std::vector<std::string> got;
-        for (int k = 0; k < 100 && (got = loggedFrames(sim.log())).size() < count; ++k)
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        return got;
-    }
-    WelderSimProcess sim;
-    WelderLink link;
-    ServiceLink service{link};
-    ServiceCommandRunner runner{service.channel, link.jobs};
+struct SimLine : ServiceSimLine {
+    SimLine() : ServiceSimLine({"--kind", "arm"}) {}
     MemoryExchange memory{runner};
     TestBoardExchange board{runner};
 };

@@ -121,6 +121,9 @@ QWidget* TMemoryPage::buildVinculum() {
     grid->addWidget(
         button("BDebugOff", txt::DebugPortOff, command([this] { return memory_.setDebugPort(false); })), 6,
         1);
+    // The chip's line captions are long: the columns leave them room in either language.
+    for (const int column : {0, 1})
+        grid->setColumnMinimumWidth(column, 240);
     return box;
 }
 
