@@ -25,12 +25,6 @@ using test::ModalAnswerer;
 namespace {
 class ServiceMemoryWindowTest : public e2e::ServiceWindowTest {
   protected:
-    void shots(const QString& name) {
-        test::saveShot(panel(), QStringLiteral("en_") + name);
-        windows->MForm().SBPolskiClick();
-        test::saveShot(panel(), QStringLiteral("pl_") + name);
-        windows->MForm().SBAngielskiClick();
-    }
     QString terminal() { return child<QTextEdit>(panel(), "Terminal")->toPlainText(); }
     // The raw test board blocks the simulator logged, once count have come.
     std::vector<std::string> rawBlocks(std::size_t count) {
@@ -192,10 +186,7 @@ TEST_F(ServiceMemoryWindowTest, TestBoardPagesWriteTheirBlocksAndThePortButtonsS
     showPage("TSLCD");
     child<QSlider>(panel(), "TBContrast")->setValue(37);
     child<QPushButton>(panel(), "BPinPORTG5")->click();
-    test::saveShot(panel(), QStringLiteral("en_service_lcd"));
-    windows->MForm().SBPolskiClick();
-    test::saveShot(panel(), QStringLiteral("pl_service_lcd"));
-    windows->MForm().SBAngielskiClick();
+    shots(QStringLiteral("service_lcd"));
     EXPECT_EQ(rawBlocks(3), (std::vector<std::string>{hexBytes("$TIMP" + byteString({0x03, 0xE8}) + "\r\n"),
                                                       hexBytes("$LCDC" + byteString({37}) + "\r\n"),
                                                       hexBytes("$PINTG" + byteString({5}) + "\r\n")}))
