@@ -27,7 +27,8 @@ std::string body(std::string templateBody, std::initializer_list<std::pair<std::
 const std::string kJ = "JXXXXXXXX-XXXXXXXXXXXX";
 
 struct SimLine : ServiceSimLine {
-    SimLine() : ServiceSimLine({"--kind", "arm"}) {}
+    explicit SimLine(std::vector<std::string> options = {"--kind", "arm"})
+        : ServiceSimLine(std::move(options)) {}
     MemoryExchange memory{runner};
     TestBoardExchange board{runner};
 };
@@ -118,6 +119,20 @@ TEST(MemoryFramesRefused, ArmPageAboveTheLimitSendsNothing) {
     const auto frames = line.frames(1);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(hexBytes(frames[0]), hexBytes(body(kJ, {{5, "A"}, {6, byteString({0, 0, 0, 1})}})));
+}
+
+TEST(MemoryFramesRefused, ASilentVinculumChipIsSaidSo) {
+    SimLine line({"--kind", "arm", "--unanswered", std::string("V6\x01", 3)});
+    std::vector<QString> information;
+    line.service.terminal.setSink([&](TerminalKind kind, const QString& text) {
+        if (kind == TerminalKind::Information) information.push_back(text);
+    });
+    EXPECT_EQ(line.memory.vinculumCommand(2).outcome, ServiceOutcome::NotResponding);
+    EXPECT_EQ(information, (std::vector<QString>{QStringLiteral("TZV6[0x01][0x02]e[0x0D][0x0D][0x0A]"),
+                                                 QStringLiteral("FusionDesk:Vinculum nie odpowiada")}));
+    ASSERT_TRUE(line.sim.waitForLog("not answered as asked")) << line.sim.log();
+    // The lamps are not the chip: they still answer.
+    EXPECT_TRUE(line.memory.setLamp(WelderLamp::Blue, true).done());
 }
 
 struct RawCase {

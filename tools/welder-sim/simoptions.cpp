@@ -302,8 +302,9 @@ Faults:
                            (1 to 60000); later requests for it are answered at once
   --unconfirmed-entry N    entry N (1 to 5) of every operator, location or reference list
                            write (TZS, TZ1, TZ2) is lost: neither kept nor answered
-  --unanswered TEXT        the identity, diagnostics and keypad commands whose frame body
-                           starts with TEXT (e.g. VXE, V9R, I) are not answered
+  --unanswered TEXT        the identity, diagnostics, keypad and controller test
+                           commands whose frame body starts with TEXT (e.g. VXE,
+                           V9R, I, J) are not answered
 
 Flash drive:
   --flash-drive DIR        write the stored welds to DIR as the welder writes its flash drive,
