@@ -235,6 +235,25 @@ TEST(ServiceCommands, BusyLinkSendsNothing) {
     EXPECT_TRUE(welder.commands().empty());
 }
 
+TEST(ServiceCommands, PrescalerLinesRunUntilTheWelderIsQuietAndDropEndOfFile) {
+    CommandLine line;
+    line.peer.write("stale\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ScriptedWelder welder(line.peer, [&](const std::string&) {
+        return inPieces(line.peer, {{10, "CH1 PRE"},
+                                    {200, "SKALER 2\n\x1A"},
+                                    {400, "\n"},
+                                    {500, "CH2 \x1APRESKALER 4\n"},
+                                    {450, "CH3 PRESKALER 6"}});
+    });
+    const CommandResult result = line.diagnostics.readPrescalers();
+    EXPECT_TRUE(result.done());
+    EXPECT_EQ(welder.commands(), std::vector<std::string>{spaced("V8XXXXXXX-XXXXXXXXXXXX")});
+    // Pauses of up to 500 ms keep the read going; the unfinished last line is not logged.
+    EXPECT_EQ(line.lines, (std::vector<TerminalRecord>{{TerminalKind::Received, "CH1 PRESKALER 2"},
+                                                       {TerminalKind::Received, "CH2 PRESKALER 4"}}));
+}
+
 TEST(ServiceCommands, RelayAnswerStartsTimer2) {
     CommandLine line;
     ScriptedWelder welder(line.peer, [&](const std::string&) {
@@ -325,6 +344,20 @@ TEST(ServiceValues, ChannelLineGivesRawGaugeAndVolts) {
     EXPECT_FALSE(channels[4]->volts) << "its multiplier does not convert";
     EXPECT_FALSE(channels[5]->gauge) << "the line ends inside channel 6";
     EXPECT_EQ(channels[6]->raw, "");
+}
+
+TEST(ServiceValues, MeterMultiplierIsTheReadingOverTheRawValueOrZero) {
+    struct Case {
+        const char* measured;
+        const char* raw;
+        double multiplier;
+    };
+    for (const Case& c :
+         {Case{"230", "01000", 0.23}, Case{"12,5", "00250", 0.05}, Case{" 3.3 ", "3300", 0.001},
+          Case{"230", "00000", 0}, Case{"230", "ERR", 0}, Case{"", "01000", 0}, Case{"12 A", "01000", 0}})
+        EXPECT_DOUBLE_EQ(meterMultiplier(QString::fromUtf8(c.measured), QString::fromUtf8(c.raw)),
+                         c.multiplier)
+            << c.measured << " / " << c.raw;
 }
 
 TEST(ServiceValues, StatisticsTakeAZeroMinimumAsUnset) {

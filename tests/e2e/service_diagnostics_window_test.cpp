@@ -20,8 +20,11 @@
 #include "ui/shell/mainform.h"
 #include "welder_sim_harness.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,6 +138,11 @@ TEST_F(ServiceDiagnosticsWindowTest, ANonNumericFieldIsNamedAndNothingIsSent) {
     ASSERT_EQ(frames("V8", 1).size(), 1u);
     EXPECT_TRUE(frames(std::string("V5\x03", 3), 0).empty());
     EXPECT_TRUE(frames("V9W", 0).empty());
+    // The prescaler lines, each on a line of its own.
+    const QString terminal = child<QTextEdit>(panel(), "Terminal")->toPlainText();
+    EXPECT_TRUE(terminal.contains("[RX]: CH1 PRESKALER 2\n[RX]: CH2 PRESKALER 4\n"))
+        << terminal.toStdString();
+    EXPECT_TRUE(terminal.contains("[RX]: CH8 PRESKALER 16")) << terminal.toStdString();
 }
 
 TEST_F(ServiceDiagnosticsWindowTest, PidWrittenAndReadBackInTheArmAndAvrForms) {
@@ -238,13 +246,79 @@ TEST_F(ServiceDiagnosticsWindowTest, TriacFiringPerMilleAndGeneratorFrames) {
     EXPECT_EQ(firing->value(), 20000);
     EXPECT_EQ(frames("X", 5).size(), 4u) << "parking the bar sends nothing more";
 
+    // "Console output": each move of the per-mille bar is logged as sent text, and the frame's
+    // position 5 keeps its filler so the welder echoes the drive on its console.
+    child<QCheckBox>(triac, "CBConsoleOutput")->setChecked(true);
+    child<QCheckBox>(triac, "CBTriacPercentAuto")->setChecked(true);
+    perMille->setValue(105);
+    const auto logged = frames("x", 2);
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(byteAt(logged[1], 3) << 8 | byteAt(logged[1], 4), 945u);
+    EXPECT_EQ(byteAt(logged[1], 5), unsigned('X'));
+    EXPECT_TRUE(child<QTextEdit>(panel(), "Terminal")->toPlainText().contains("Setting triac to 94.5 %"));
+    child<QCheckBox>(triac, "CBTriacPercentAuto")->setChecked(false);
+    child<QCheckBox>(triac, "CBConsoleOutput")->setChecked(false);
+
     // The safe relay: the lowest drive first, then the relay.
     child<QPushButton>(triac, "BTriacRelayOn")->click();
     const auto relay = frames("Z", 1);
     ASSERT_EQ(relay.size(), 1u);
     EXPECT_EQ(byteAt(relay[0], 3), 1u);
-    EXPECT_EQ(byteAt(frames("x", 2)[1], 3) << 8 | byteAt(frames("x", 2)[1], 4), 50u);
+    EXPECT_EQ(byteAt(frames("x", 3)[2], 3) << 8 | byteAt(frames("x", 3)[2], 4), 50u);
     shots(QStringLiteral("service_triac"));
+}
+
+TEST_F(ServiceDiagnosticsWindowTest, DoubleTriacBoardButtonsSendTheirFrames) {
+    connect();
+    showPage("TabSheet2");
+    TTriacPage& triac = *panel().triacPage();
+    struct Press {
+        const char* control;
+        std::vector<unsigned> positions4To6;
+    };
+    const std::vector<Press> presses = {
+        {"BDtbAutomatic", {0x18, 0}},
+        {"BDtbTriac1", {0x18, 1}},
+        {"BDtbTriac2", {0x18, 2}},
+        {"BDtbReport", {0x18, 255}},
+        {"BDtbRelay1", {0x19, 1}},
+        {"BDtbRelay2", {0x19, 2}},
+        {"CBDtbOvervoltage2", {0x1A, 2, 1}},
+        {"CBDtbOvervoltage2", {0x1A, 2, 0}},
+        {"BDtbReset", {0x1B}},
+        {"BDtbOn", {0x1D, 1}},
+        {"BDtbOff", {0x1D, 0}},
+    };
+    for (const Press& press : presses)
+        child<QAbstractButton>(triac, press.control)->click();
+    const auto sent = frames("V6", presses.size());
+    ASSERT_EQ(sent.size(), presses.size()) << sim->log();
+    for (std::size_t k = 0; k < presses.size(); ++k)
+        for (std::size_t p = 0; p < presses[k].positions4To6.size(); ++p)
+            EXPECT_EQ(byteAt(sent[k], 4 + p), presses[k].positions4To6[p])
+                << presses[k].control << " position " << 4 + p;
+}
+
+TEST_F(ServiceDiagnosticsWindowTest, ObliczAndTheTerminalCopySendNothing) {
+    connect();
+    showPage("TabSheet7");
+    TPidPage& pid = *panel().pidPage();
+    const std::size_t before = frames("", 0).size();
+    auto* divisor = child<QLineEdit>(pid, "EMianownik");
+    auto* result = child<QLabel>(pid, "LPreskaler");
+    for (const auto& [typed, shown] :
+         std::vector<std::pair<QString, QString>>{{"5000", QLocale().toString(0.051, 'g', 6)},
+                                                  {"2,5", QLocale().toString(102.0, 'g', 6)},
+                                                  {"0", "?"},
+                                                  {"5k", "?"}}) {
+        divisor->setText(typed);
+        child<QPushButton>(pid, "BOblicz")->click();
+        EXPECT_EQ(result->text(), shown) << typed.toStdString();
+    }
+    child<QPushButton>(panel(), "BCopyTerminal")->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), child<QTextEdit>(panel(), "Terminal")->toPlainText());
+    EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
+    EXPECT_EQ(frames("", 0).size(), before);
 }
 
 TEST_F(ServiceDiagnosticsWindowTest, AutomaticTriacRunStepsDownAndStopsAtTheRangeEnd) {
@@ -389,6 +463,31 @@ TEST_F(ServiceDiagnosticsWindowTest, ServiceBarcodesGoOutAsScannedAndTheWelderAn
     EXPECT_EQ(frames("V8", 1).size(), 1u);
     showPage("TabSheet11");
     shots(QStringLiteral("service_barcodes"));
+
+    // The last code sent comes first; the lists outlive the program.
+    const std::string second = "000000000000000000000017";
+    code->setEditText(QString::fromStdString(second));
+    child<QPushButton>(barcodes, "Button22")->click();
+    ASSERT_TRUE(sim->waitForLog("welder-sim: scanned code " + second)) << sim->log();
+    code->setEditText(QString::fromStdString(digits));
+    child<QPushButton>(barcodes, "Button22")->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::string log = sim->log();
+            const std::string mark = "welder-sim: scanned code " + digits;
+            return log.find(mark, log.find(mark) + 1) != std::string::npos;
+        },
+        3000));
+    panel().close();
+    test::closeProgramWindows(windows);
+    windows = test::openProgramWindows(dir.path());
+    ASSERT_TRUE(windows);
+    auto* again = child<QComboBox>(*panel().barcodePage(), "C3");
+    ASSERT_EQ(again->count(), 2);
+    EXPECT_EQ(again->itemText(0).toStdString(), digits);
+    EXPECT_EQ(again->itemText(1).toStdString(), second);
+    EXPECT_EQ(again->currentText().toStdString(), digits);
+    EXPECT_EQ(child<QComboBox>(*panel().barcodePage(), "C1")->count(), 0);
 }
 TEST_F(ServiceDiagnosticsWindowTest, ToolBarRegisterPreviewShowsTheKeypadAndResetGoesOut) {
     connect();

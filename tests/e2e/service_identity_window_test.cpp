@@ -214,9 +214,27 @@ TEST_F(ServiceIdentityWindowTest, AdcPageReadsAgainEvery300MsWhileAutoIsTicked) 
     EXPECT_EQ(adc.channel(7).raw->text(), sent[7]);
     EXPECT_EQ(adc.channel(1).volts->text(), QLocale().toString(0.0, 'f', 3)) << "multiplier 0";
     EXPECT_NE(adc.channel(0).statistics[2]->text(), "0") << "the values moved between the reads";
+    // A meter button sets its channel's multiplier to the meter's reading over the raw value; a
+    // reading that does not convert gives 0. Nothing is sent.
+    const std::size_t framesBefore = frames("", 0).size();
+    child<QLineEdit>(adc, "EU1")->setText("230,5");
+    child<QPushButton>(adc, "BMeterM1")->click();
+    EXPECT_NEAR(*parseDecimal(adc.channel(0).multiplier->text()), 230.5 / sent[0].toInt(), 0.005);
+    EXPECT_EQ(adc.channel(0).multiplier->text().section(QLocale().decimalPoint(), 1).size(), 2);
+    child<QLineEdit>(adc, "EI1")->setText("12 A");
+    child<QPushButton>(adc, "BMeterM2")->click();
+    EXPECT_EQ(parseDecimal(adc.channel(1).multiplier->text()), 0.0);
+    EXPECT_EQ(adc.channel(1).multiplier->text(), QLocale().toString(0.0, 'f', 3));
+    EXPECT_EQ(frames("", 0).size(), framesBefore);
     shot(panel(), QStringLiteral("service_adc_en"));
     windows->MForm().SBPolskiClick();
     shot(panel(), QStringLiteral("service_adc_pl"));
+    // Either clear button resets the raw and the voltage statistics.
+    child<QPushButton>(adc, "BClearVoltStatistics")->click();
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(adc.channel(k).statistics[1]->text(), "0") << k;
+        EXPECT_EQ(adc.channel(k).statistics[5]->text(), QLocale().toString(0.0, 'f', 3)) << k;
+    }
 }
 
 TEST_F(ServiceIdentityWindowTest, KeypadSendsEachKeyAndWeldStopWorksWithTheKeypadHidden) {

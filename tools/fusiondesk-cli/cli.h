@@ -75,6 +75,8 @@ struct Options {
     bool partial = false;
     // provision: the weld counters are zeroed.
     bool zeroCounters = false;
+    // gps-sim: "Aktualizuj", the current UTC time each second.
+    bool utcNow = false;
     // The values of the service commands' own options, by name ("--model" ...), and the
     // arguments that are no option where "ARGS" is allowed (the keys of key).
     std::map<std::string, std::string> values;
@@ -82,8 +84,8 @@ struct Options {
 };
 
 // Accepts "--name VALUE" and "--name=VALUE" for the named options only, "-o FILE" (same as
-// "--output FILE"), the flags "--samples", "--landscape", "--partial", "--zero-counters" and
-// "--faulty", which take no value, when "FILE" is allowed one argument that is no option
+// "--output FILE"), the flags "--samples", "--landscape", "--partial", "--zero-counters",
+// "--faulty" and "--utc-now", which take no value, when "FILE" is allowed one argument that is no option
 // ("FILE...": any number), and when "ARGS" is allowed any number of them. Where "--archive?" is
 // allowed, "--archive" alone is a flag and "--archive=PATH" names the archive too. Options without
 // a member of their own go to Options::values.
@@ -133,6 +135,7 @@ int runProvision(const std::vector<std::string>& args);
 int runAdc(const std::vector<std::string>& args);
 int runKey(const std::vector<std::string>& args);
 int runMemory(const std::vector<std::string>& args);
+int runGpsSim(const std::vector<std::string>& args);
 int runArchive(const std::vector<std::string>& args);
 // The archive of --archive, else of the settings (a server's password from the keyring).
 std::unique_ptr<ArchiveDatabase> openArchiveOf(const Options& options, const TSettings& settings);

@@ -90,6 +90,17 @@ constexpr Command kCommands[] = {
      "ARM controllers only, W 0 to 65535) or the record of weld W (O, 0 to 9999); a page out of range or a "
      "weld page asked of an AVR controller exits with 2 and sends nothing",
      cli::runMemory},
+    {"gps-sim",
+     "gps-sim --port PATH --set cold|time|medium|good|date [--utc HHMMSS | --utc-now] [--lat ddmm.mmmmm --ns "
+     "N|S --lon dddmm.mmmmm --ew E|W] [--seconds N]",
+     "be the GPS receiver of a welder on the bench, as the service panel's GPS simulator: write the chosen "
+     "sentence set (cold start, time and date only, medium or good signal, date only) to the port at 9600 "
+     "baud once a second, the time (default 120000; --utc-now: the current UTC time each second) and the "
+     "position (default 5213.79826 N 02100.72132 E) filled in, each filled sentence with its checksum, until "
+     "N seconds have passed or SIGINT/SIGTERM ends it; the port is then closed. A value that is no time, "
+     "latitude, longitude, hemisphere or set opens nothing (exit 2); a port that cannot be opened or a "
+     "failed write ends the run with 3",
+     cli::runGpsSim},
     {"archive",
      "archive import FILE... [--partial] [--archive PATH|URL] [--settings FILE]\n"
      "  archive query [FILTER] [--format F] [-o FILE] [--archive PATH|URL]\n"

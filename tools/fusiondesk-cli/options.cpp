@@ -83,12 +83,13 @@ Options parseOptions(const std::vector<std::string>& args, const std::set<std::s
             throw UsageError(name.starts_with("-") ? "unknown option '" + name + "'"
                                                    : "unexpected argument '" + name + "'");
         if (name == "--samples" || name == "--landscape" || name == "--partial" ||
-            name == "--zero-counters" || name == "--faulty") {
+            name == "--zero-counters" || name == "--faulty" || name == "--utc-now") {
             if (value) throw UsageError("option '" + name + "' takes no value");
             (name == "--samples"         ? options.samples
              : name == "--landscape"     ? options.landscape
              : name == "--partial"       ? options.partial
              : name == "--zero-counters" ? options.zeroCounters
+             : name == "--utc-now"       ? options.utcNow
                                          : options.faulty) = true;
             continue;
         }

@@ -32,12 +32,15 @@ std::optional<SystemPort> classify(const std::string& name) {
 }
 } // namespace
 
+std::string serialDevicePath(const std::string& name, const std::filesystem::path& devDir) {
+    return name.find('/') == std::string::npos ? (devDir / name).string() : name;
+}
+
 std::vector<std::string> candidatePorts(const QString& modemCom, const std::filesystem::path& sysClassTty,
                                         const std::filesystem::path& devDir) {
     std::vector<std::string> ports;
     const std::string preferred = modemCom.trimmed().toStdString();
-    if (!preferred.empty())
-        ports.push_back(preferred.find('/') == std::string::npos ? (devDir / preferred).string() : preferred);
+    if (!preferred.empty()) ports.push_back(serialDevicePath(preferred, devDir));
 
     std::vector<SystemPort> found;
     std::error_code ec;

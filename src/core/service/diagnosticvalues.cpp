@@ -14,6 +14,13 @@ std::optional<double> parseDecimal(const QString& text) {
     return value;
 }
 
+double meterMultiplier(const QString& measured, const QString& raw) {
+    const std::optional<double> value = parseDecimal(measured);
+    const std::optional<double> steps = parseDecimal(raw);
+    if (!value || !steps || *steps == 0) return 0;
+    return *value / *steps;
+}
+
 std::array<std::optional<ChannelValue>, kChannelCount>
 parseChannelLine(const std::string& line, const std::array<bool, kChannelCount>& ticked,
                  const std::array<std::optional<double>, kChannelCount>& multipliers) {

@@ -17,6 +17,20 @@ inline constexpr const char* kDefaultArmQuantum = "0,000610501";
 // A decimal number typed with "," or "." before the fraction; nothing for anything else.
 std::optional<double> parseDecimal(const QString& text);
 
+// A meter button's multiplier: the value a meter shows on the channel's input over the channel's
+// raw value, so that the channel reads in volts or amperes afterwards. 0 when either text does not
+// convert or the raw value is 0.
+double meterMultiplier(const QString& measured, const QString& raw);
+// The meter buttons: the channel whose multiplier each sets, from which meter edit, to how many
+// decimals (channel 1 from a voltmeter, channels 2 and 5 from an ammeter).
+struct MeterButton {
+    int channel; // 1 to 8
+    const char* meterEdit;
+    int decimals;
+};
+inline constexpr std::array<MeterButton, 3> kMeterButtons = {
+    MeterButton{1, "EU1", 2}, MeterButton{2, "EI1", 3}, MeterButton{5, "EI4", 2}};
+
 // One channel of a channel read ("I").
 struct ChannelValue {
     std::string raw;             // the five characters the welder sent

@@ -26,7 +26,8 @@ MonitorRS232::Tick MonitorRS232::tick(bool cloudClientListening) {
     for (std::size_t cr = accumulator_.find('\r'); cr != std::string::npos; cr = accumulator_.find('\r')) {
         const std::string line = accumulator_.substr(0, cr);
         if (cloudClientListening) {
-            result.cloudLines.push_back(line);
+            // The LF of a line that went to the terminal is no part of this one.
+            result.cloudLines.push_back(line.starts_with('\n') ? line.substr(1) : line);
             accumulator_.erase(0, std::min(cr + 2, accumulator_.size()));
         } else {
             terminal_.information(fromCp1250(line));

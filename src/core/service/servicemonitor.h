@@ -31,8 +31,8 @@ class MonitorRS232 {
     // One tick: nothing while disabled or while the port is closed. Lines end at CR; a line
     // goes to the terminal as information, or, when cloudClientListening (its window is shown
     // and not paused), to Tick::cloudLines without the LF that follows the CR. A terminal line
-    // keeps that LF at the front of the next line, as the panel always showed it. A port error
-    // ends the tick quietly.
+    // keeps that LF at the front of the next line, as the panel always showed it; a line for the
+    // cloud client drops it. A port error ends the tick quietly.
     Tick tick(bool cloudClientListening = false);
     // Received text that does not yet end in CR.
     const std::string& pending() const { return accumulator_; }

@@ -63,6 +63,8 @@ inline constexpr ScreenText AdcProgram{"Programuj ustawienia ADC", "Program the 
 inline constexpr ScreenText AdcReadSettings{"Pobierz ustawienia ADC", "Read the ADC settings"};
 inline constexpr ScreenText AdcClearRaw{"Zeruj statystykę", "Clear the statistics"};
 inline constexpr ScreenText AdcClearVolts{"Zeruj statystykę [V]", "Clear the statistics [V]"};
+inline constexpr ScreenText AdcMeter{"Miernik: mnożnik = wskazanie miernika / wartość surowa",
+                                     "Meter: multiplier = meter reading / raw value"};
 inline constexpr ScreenText AdcPrescaler{"Ustaw preskaler ADC", "Set the ADC prescaler"};
 inline constexpr ScreenText AdcQuantum{"Kwant ARM [V]", "ARM quantum [V]"};
 inline constexpr ScreenText AdcSamplingTime{"Czas próbkowania", "Sampling time"};

@@ -95,12 +95,9 @@ TAdcPage::TAdcPage(ServiceCommandRunner& runner, QWidget* parent) : QWidget(pare
         for (Channel& c : channels_)
             c.on->setChecked(false);
     });
-    button("BClearStatistics", txt::AdcClearRaw, [this] {
-        for (Channel& c : channels_) {
-            c.values.clear();
-            showStatistics(c);
-        }
-    });
+    // Both clear buttons reset the raw and the voltage statistics alike.
+    button("BClearStatistics", txt::AdcClearRaw, &TAdcPage::clearStatistics);
+    button("BClearVoltStatistics", txt::AdcClearVolts, &TAdcPage::clearStatistics);
     button("BProgramAdc", txt::AdcProgram, &TAdcPage::programSwitches);
     button("BReadAdcSettings", txt::AdcReadSettings, &TAdcPage::readSwitches);
     buttons->addStretch();
@@ -138,6 +135,32 @@ TAdcPage::TAdcPage(ServiceCommandRunner& runner, QWidget* parent) : QWidget(pare
     arm->addWidget(CB_ADCPrescaler);
     arm->addStretch();
 
+    // The meter buttons: a multiplier from what a meter shows on the channel's input.
+    auto* meters = new QHBoxLayout;
+    LMeter = new QLabel(this);
+    meters->addWidget(LMeter);
+    for (const MeterButton& meter : kMeterButtons) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(meter.meterEdit));
+        edit->setFixedWidth(90);
+        auto* b = new QPushButton(QStringLiteral("M%1").arg(meter.channel), this);
+        b->setObjectName(QStringLiteral("BMeterM%1").arg(meter.channel));
+        b->setToolTip(
+            QStringLiteral("M%1 = %2 / L%1").arg(meter.channel).arg(QString::fromLatin1(meter.meterEdit)));
+        connect(b, &QPushButton::clicked, this, [this, meter, edit] {
+            Channel& c = channels_.at(static_cast<std::size_t>(meter.channel - 1));
+            const double multiplier = meterMultiplier(edit->text(), c.raw->text());
+            QLocale locale;
+            locale.setNumberOptions(QLocale::OmitGroupSeparator);
+            c.multiplier->setText(locale.toString(multiplier, 'f', meter.decimals));
+        });
+        meters->addSpacing(12);
+        meters->addWidget(new QLabel(QString::fromLatin1(meter.meterEdit), this));
+        meters->addWidget(edit);
+        meters->addWidget(b);
+    }
+    meters->addStretch();
+
     // The values derived from the read and the DAC.
     auto* derived = new QHBoxLayout;
     for (QLabel** value : {&Label80, &LTemp, &LTempOut, &Label114}) {
@@ -159,6 +182,7 @@ TAdcPage::TAdcPage(ServiceCommandRunner& runner, QWidget* parent) : QWidget(pare
     layout->addLayout(buttons);
     layout->addLayout(grid);
     layout->addLayout(derived);
+    layout->addLayout(meters);
     layout->addLayout(arm);
     layout->addStretch();
     applyLanguage(0);
@@ -172,6 +196,7 @@ void TAdcPage::applyLanguage(int language) {
     CBAuto1->setText(txt::AdcAuto[language]);
     LQuantum->setText(txt::AdcQuantum[language]);
     LSampling->setText(txt::AdcSamplingTime[language]);
+    LMeter->setText(txt::AdcMeter[language]);
     LPrescaler->setText(txt::AdcPrescalerList[language]);
     for (const auto& [button, text] : captioned_)
         button->setText((*text)[language]);
@@ -262,6 +287,13 @@ void TAdcPage::showStatistics(Channel& c) {
     c.statistics[3]->setText(volts ? threeDecimals(volts->min) : QStringLiteral("?"));
     c.statistics[4]->setText(volts ? threeDecimals(volts->max) : QStringLiteral("?"));
     c.statistics[5]->setText(volts ? threeDecimals(volts->difference()) : QStringLiteral("?"));
+}
+
+void TAdcPage::clearStatistics() {
+    for (Channel& c : channels_) {
+        c.values.clear();
+        showStatistics(c);
+    }
 }
 
 void TAdcPage::programSwitches() {

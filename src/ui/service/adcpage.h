@@ -56,6 +56,7 @@ class TAdcPage final : public QWidget, public LanguageAware {
     void show(const std::array<std::optional<ChannelValue>, kChannelCount>& values);
     void showStatistics(Channel& channel);
     void showDerived(const std::array<std::optional<ChannelValue>, kChannelCount>& values);
+    void clearStatistics();
     void programSwitches();
     void readSwitches();
     void armPrescaler();
@@ -69,6 +70,7 @@ class TAdcPage final : public QWidget, public LanguageAware {
     QLineEdit* EKwantARM = nullptr;
     QLabel* LQuantum = nullptr;
     QLabel* LSampling = nullptr;
+    QLabel* LMeter = nullptr;
     QLabel* LPrescaler = nullptr;
     QComboBox* CB_ADCSamplingTime = nullptr;
     QComboBox* CB_ADCPrescaler = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/service/barcodepage.h"
 
 #include "core/app/eventlog.h"
+#include "core/app/settings.h"
 #include "core/link/commport.h"
 #include "core/service/servicecontroltexts.h"
 #include "core/service/servicepagetexts.h"
@@ -15,6 +16,8 @@
 namespace fdx {
 namespace {
 constexpr int kCodeDigits = 24;
+// The codes each button's list keeps between runs, the last sent first.
+constexpr int kRememberedCodes = 10;
 struct CodeButton {
     const char* button;
     const char* combo;
@@ -28,10 +31,18 @@ constexpr CodeButton kButtons[] = {
     {"Button24", "C5", &txt::BarcodeStart},
     {"Button25", "C6", &txt::BarcodeStop},
 };
+
+QString settingsKey(int k) {
+    return QStringLiteral("ServiceBarcode%1").arg(k + 1);
+}
+bool isCode(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{24}$"));
+    return digits.match(text).hasMatch();
+}
 } // namespace
 
-TBarcodePage::TBarcodePage(ServiceCommandRunner& runner, QWidget* parent)
-    : QWidget(parent), identity_(runner) {
+TBarcodePage::TBarcodePage(ServiceCommandRunner& runner, TSettings& settings, QWidget* parent)
+    : QWidget(parent), identity_(runner), settings_(settings) {
     setObjectName(QStringLiteral("BarcodePage"));
     auto* grid = new QGridLayout(this);
     QFont mono(QStringLiteral("Courier New"));
@@ -51,6 +62,8 @@ TBarcodePage::TBarcodePage(ServiceCommandRunner& runner, QWidget* parent)
         connect(b, &QPushButton::clicked, this, [this, k] { sendCode(k); });
         grid->addWidget(b, k, 0);
         grid->addWidget(combo, k, 1);
+        for (const QString& code : settings_.valueOr(settingsKey(k), QString()).split(QLatin1Char(';')))
+            if (isCode(code) && combo->findText(code) < 0) combo->addItem(code);
         codes_[static_cast<std::size_t>(k)] = combo;
         buttons_[static_cast<std::size_t>(k)] = b;
     }
@@ -68,21 +81,38 @@ void TBarcodePage::applyLanguage(int language) {
 void TBarcodePage::sendCode(int k) {
     QComboBox* combo = codes_.at(static_cast<std::size_t>(k));
     const QString code = combo->currentText().trimmed();
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{24}$"));
-    if (!digits.match(code).hasMatch()) {
+    if (!isCode(code)) {
         msg::information(this, txt::BarcodeNot24Digits[language_] +
                                    buttons_.at(static_cast<std::size_t>(k))->text());
         combo->lineEdit()->selectAll();
         combo->setFocus();
         return;
     }
-    if (combo->findText(code) < 0) combo->addItem(code);
+    remember(k, code);
     try {
         if (identity_.sendBarcode(code).outcome == ServiceOutcome::PortLost) Q_EMIT portLost();
     } catch (const ECommError& e) {
         EventLog::line(std::string(e.what()));
         msg::error(this, QString::fromUtf8(e.what()));
         Q_EMIT portLost();
+    }
+}
+
+void TBarcodePage::remember(int k, const QString& code) {
+    QComboBox* combo = codes_.at(static_cast<std::size_t>(k));
+    if (const int at = combo->findText(code); at >= 0) combo->removeItem(at);
+    combo->insertItem(0, code);
+    combo->setCurrentIndex(0);
+    while (combo->count() > kRememberedCodes)
+        combo->removeItem(combo->count() - 1);
+    QStringList codes;
+    for (int item = 0; item < combo->count(); ++item)
+        codes << combo->itemText(item);
+    settings_.SetValue(settingsKey(k), codes.join(QLatin1Char(';')));
+    try {
+        settings_.ZapiszKonfiguracje();
+    } catch (const std::exception& e) {
+        EventLog::line(std::string(e.what()));
     }
 }
 

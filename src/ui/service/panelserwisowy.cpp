@@ -1,6 +1,7 @@
 #include "ui/service/panelserwisowy.h"
 
 #include "core/app/eventlog.h"
+#include "core/common/cp1250.h"
 #include "core/download/downloadtexts.h"
 #include "core/link/commport.h"
 #include "core/service/configlists.h"
@@ -15,6 +16,8 @@
 #include "ui/service/dacpage.h"
 #include "ui/service/featurepage.h"
 #include "ui/service/formkeypad.h"
+#include "ui/service/fusearcclient.h"
+#include "ui/service/gpspage.h"
 #include "ui/service/identitypage.h"
 #include "ui/service/markeruploadpage.h"
 #include "ui/service/memorypage.h"
@@ -91,6 +94,8 @@ TPanelSerwisowy::TPanelSerwisowy(WelderLink& link, ConfigurationWord& word, TSet
     keypad_ = new TFormKeypad(runner_, this);
     remoteWeld_ = new TRemoteWeldRepeat(runner_, link_, this);
     connect(keypad_, &TFormKeypad::openServicePanel, this, &TPanelSerwisowy::SBPanelSerwisowyClick);
+    cloudClient_ = new TFuseArcClient(runner_, this);
+    connect(cloudClient_, &TFuseArcClient::portLost, this, &TPanelSerwisowy::portLost);
     // The pages write into the terminal: it comes first.
     Terminal = named(new QTextEdit(this), QStringLiteral("Terminal"));
     Terminal->setReadOnly(true);
@@ -164,7 +169,10 @@ TPanelSerwisowy::TPanelSerwisowy(WelderLink& link, ConfigurationWord& word, TSet
     layout->addWidget(Terminal, 1);
 
     TMonitorRS232.setInterval(1);
-    connect(&TMonitorRS232, &QTimer::timeout, this, [this] { service_.monitor.tick(); });
+    connect(&TMonitorRS232, &QTimer::timeout, this, [this] {
+        for (const std::string& line : service_.monitor.tick(cloudClient_->listening()).cloudLines)
+            cloudClient_->addLine(fromCp1250(line));
+    });
     Timer2.setInterval(1);
     connect(&Timer2, &QTimer::timeout, this, [this] { service_.timer2.tick(); });
     AutoSystemClockRefresh.setInterval(300);
@@ -195,6 +203,10 @@ QWidget* TPanelSerwisowy::buildToolBar() {
         keypad_->raise();
     });
     add("WeldStop", "Zgrzew STOP", [this] { keypad_->WyslijKodKlawisza(key::kStop); });
+    add("FuseArcClient", "FuseArcClient", [this] {
+        cloudClient_->show();
+        cloudClient_->raise();
+    });
     // The welder's calibration and its register preview are worked from the remote keypad.
     for (const auto& [name, caption, mode] : {std::tuple{"BStartCalibration", "Rozpocznij kalibrację", 1},
                                               std::tuple{"BRegisterPreview", "Uruchom podgląd rejestrów", 2}})
@@ -376,7 +388,7 @@ QWidget* TPanelSerwisowy::buildServicePage(const QString& name) {
     };
     if (name == QLatin1String("TabSheet11")) {
         auto* page = new QWidget(ToolTabs);
-        barcodePage_ = new TBarcodePage(runner_, page);
+        barcodePage_ = new TBarcodePage(runner_, settings_, page);
         connect(barcodePage_, &TBarcodePage::portLost, this, &TPanelSerwisowy::portLost);
         barcodeTools_ = static_cast<TBarcodeToolsPage*>(tests(new TBarcodeToolsPage(runner_, page)));
         auto* layout = new QVBoxLayout(page);
@@ -391,6 +403,11 @@ QWidget* TPanelSerwisowy::buildServicePage(const QString& name) {
     if (name == QLatin1String("TSLCD")) return tests(new TLcdPage(runner_, ToolTabs));
     if (name == QLatin1String("TabSheet19")) return tests(new TTimerPage(runner_, ToolTabs));
     if (name == QLatin1String("TabSheet20")) return tests(new TPwmPage(runner_, ToolTabs));
+    if (name == QLatin1String("TabSheetGPS")) {
+        gpsPage_ = new TGpsPage(runner_, service_.terminal, settings_, ToolTabs);
+        connect(gpsPage_, &TGpsPage::clearTerminal, Terminal, &QTextEdit::clear);
+        return gpsPage_;
+    }
     return new QWidget(ToolTabs);
 }
 
@@ -466,11 +483,12 @@ void TPanelSerwisowy::applyLanguage(int language) {
         ComboJezyk->setItemText(k, txt::WelderLanguages.item(language, static_cast<std::size_t>(k)));
     identityPage_->applyLanguage(language);
     for (LanguageAware* page : std::initializer_list<LanguageAware*>{adcPage_, dacPage_, triacPage_, pidPage_,
-                                                                     featurePage_, barcodePage_})
+                                                                     featurePage_, barcodePage_, gpsPage_})
         page->applyLanguage(language);
     for (LanguageAware* page : testPages_)
         page->applyLanguage(language);
     keypad_->applyLanguage(language);
+    cloudClient_->applyLanguage(language);
     if (auto* plate = findChild<QPushButton*>(QStringLiteral("BMakePlate")))
         plate->setText(txt::MakePlate[language]);
     LDateTime->setText(txt::ItemDateTime[language]);
@@ -528,6 +546,7 @@ void TPanelSerwisowy::showEvent(QShowEvent* event) {
     adcPage_->setArm(arm);
     triacPage_->setArm(arm);
     pidPage_->setArm(arm);
+    gpsPage_->applyPortDefaults();
 }
 
 void TPanelSerwisowy::closeEvent(QCloseEvent* event) {
@@ -705,7 +724,11 @@ void TPanelSerwisowy::logLine(const QString& text) {
 
 void TPanelSerwisowy::terminalLine(TerminalKind kind, const QString& text) {
     Terminal->setTextColor(QColor(QString::fromLatin1(terminalColourName(kind))));
-    Terminal->append(terminalText(kind, text));
+    // A CR would open an empty paragraph: a line read up to its LF ("V8") shows without it.
+    QString shown = terminalText(kind, text);
+    while (shown.endsWith(QLatin1Char('\r')))
+        shown.chop(1);
+    Terminal->append(shown);
 }
 
 } // namespace fdx

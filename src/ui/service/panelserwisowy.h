@@ -37,6 +37,8 @@ class TPidPage;
 class TRemoteWeldRepeat;
 class TTriacPage;
 class TFormKeypad;
+class TFuseArcClient;
+class TGpsPage;
 class TIdentityPage;
 class TMarkerUploadPage;
 class TSettings;
@@ -82,6 +84,10 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     TMemoryPage* memoryPage() const { return memoryPage_; }
     // The open weld table, for the cell editor of "Barcodes".
     void setWeldTable(WeldTableCells cells);
+    // "GPS": the GPS simulator; it runs on while the panel is closed.
+    TGpsPage* gpsPage() const { return gpsPage_; }
+    // The cloud client window, shown by "FuseArcClient".
+    TFuseArcClient* cloudClient() const { return cloudClient_; }
     // The automatic repeat of the remote weld start; it outlives the panel being closed.
     TRemoteWeldRepeat* remoteWeld() const { return remoteWeld_; }
     // The remote keypad, shown by "Pokarz klawiaturę"; "Zgrzew STOP" presses its Stop key.
@@ -198,6 +204,8 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     std::vector<LanguageAware*> testPages_;
     TRemoteWeldRepeat* remoteWeld_ = nullptr;
     TFormKeypad* keypad_ = nullptr;
+    TGpsPage* gpsPage_ = nullptr;
+    TFuseArcClient* cloudClient_ = nullptr;
 };
 
 } // namespace fdx
