@@ -186,8 +186,13 @@ TPanelSerwisowy::~TPanelSerwisowy() = default;
 
 QWidget* TPanelSerwisowy::buildToolBar() {
     auto* bar = named(new QWidget(this), QStringLiteral("ToolBar1"));
-    auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // Two rows: the panel's own commands, then the bench's test boards.
+    auto* rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* layout = new QHBoxLayout;
+    auto* benchRow = new QHBoxLayout;
+    rows->addLayout(layout);
+    rows->addLayout(benchRow);
     const auto add = [&](const char* name, const char* caption, auto handler) {
         auto* button = named(new QPushButton(QString::fromUtf8(caption), bar), QString::fromLatin1(name));
         connect(button, &QPushButton::clicked, this, handler);
@@ -223,7 +228,8 @@ QWidget* TPanelSerwisowy::buildToolBar() {
     auto* portBar = new TTestBoardPortBar(runner_, bar);
     connect(portBar, &TServicePage::portLost, this, &TPanelSerwisowy::portLost);
     testPages_.push_back(portBar);
-    layout->addWidget(portBar);
+    benchRow->addWidget(portBar);
+    benchRow->addStretch();
     layout->addStretch();
     return bar;
 }
