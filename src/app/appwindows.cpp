@@ -20,6 +20,7 @@
 #include "ui/print/printcommands.h"
 #include "ui/print/protocolcommands.h"
 #include "ui/print/reportpainter.h"
+#include "ui/service/barcodetoolspage.h"
 #include "ui/service/panelserwisowy.h"
 #include "ui/service/remoteweldstatus.h"
 #include "ui/service/tabliczka.h"
@@ -142,6 +143,25 @@ void AppWindows::buildWebPages() {
                                [panel](const QString& line) { panel->logLine(line); }});
     form.gridManager().SetPoolLogSink(
         [panel](const std::string& line) { panel->logLine(QString::fromStdString(line)); });
+    // The service panel's cell editor writes the weld table through the grid manager: the
+    // record and the cell that shows it.
+    const auto cellThere = [&form](int column, int row) {
+        const TGridManager& manager = form.gridManager();
+        return row >= 1 && row <= manager.VisibleCount() && column >= 0 && column < manager.ColumnCount();
+    };
+    panel->setWeldTable({.read = [&form, cellThere](int column, int row) -> std::optional<QString> {
+                             if (!cellThere(column, row)) return std::nullopt;
+                             return QString::fromStdString(
+                                 form.gridManager().getValByColIndex(column, row - 1));
+                         },
+                         .write =
+                             [&form, cellThere](int column, int row, const QString& text) {
+                                 if (!cellThere(column, row)) return false;
+                                 const std::string value = text.toStdString();
+                                 form.gridManager().setValByColIndex(column, row - 1, value);
+                                 form.gridManager().setCurrentGridVal(column, row, value);
+                                 return true;
+                             }});
     form.addMapPanel(mapPanel_, mapPanel_->SBShowMap());
     QObject::connect(table_, &TWeldTableView::mapPoolChanged, mapPanel_, &TMapPanel::poolChanged);
     QObject::connect(table_, &TWeldTableView::currentWeldChanged, mapPanel_,

@@ -6,6 +6,7 @@
 #include "core/service/identityexchange.h"
 #include "core/service/keypadexchange.h"
 #include "core/service/servicelink.h"
+#include "servicesimline.h"
 #include "welder_sim_harness.h"
 
 #include <QFile>
@@ -23,29 +24,9 @@ std::string bytes(std::initializer_list<int> values) {
     return out;
 }
 
-// The program's link opened on the simulator's line, the service exchanges over it.
-struct BenchLine {
-    explicit BenchLine(std::vector<std::string> options = {}) : sim(withFrames(std::move(options))) {
-        link.port.SetCommPort(sim.devicePath());
-        link.port.SetBaudRate(115200);
-        link.port.OpenCommPort();
-    }
-    static std::vector<std::string> withFrames(std::vector<std::string> options) {
-        options.push_back("--log-frames");
-        return options;
-    }
-    // The frames received so far, once count of them have come.
-    std::vector<std::string> frames(std::size_t count) {
-        std::vector<std::string> got;
-        for (int k = 0; k < 100 && (got = loggedFrames(sim.log())).size() < count; ++k)
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        return got;
-    }
-
-    WelderSimProcess sim;
-    WelderLink link;
-    ServiceLink service{link};
-    ServiceCommandRunner runner{service.channel, link.jobs};
+// The service exchanges over the simulator's line.
+struct BenchLine : ServiceSimLine {
+    using ServiceSimLine::ServiceSimLine;
     IdentityExchange identity{runner};
     DiagnosticsExchange diagnostics{runner};
     KeypadExchange keypad{runner};

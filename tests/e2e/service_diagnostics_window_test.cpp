@@ -47,13 +47,6 @@ unsigned byteAt(const std::string& body, std::size_t framePosition) {
 
 class ServiceDiagnosticsWindowTest : public e2e::ServiceWindowTest {
   protected:
-    // The page in both languages for the documentation.
-    void shots(const QString& name) {
-        test::saveShot(panel(), QStringLiteral("en_") + name);
-        windows->MForm().SBPolskiClick();
-        test::saveShot(panel(), QStringLiteral("pl_") + name);
-        windows->MForm().SBAngielskiClick();
-    }
     void activate(QComboBox* combo, int index) {
         combo->setCurrentIndex(index);
         Q_EMIT combo->activated(index);

@@ -74,6 +74,13 @@ class ServiceWindowTest : public ::testing::Test {
         return found;
     }
     TPanelSerwisowy& panel() { return windows->PanelSerwisowy(); }
+    // The panel in both languages for the documentation.
+    void shots(const QString& name) {
+        test::saveShot(panel(), QStringLiteral("en_") + name);
+        windows->MForm().SBPolskiClick();
+        test::saveShot(panel(), QStringLiteral("pl_") + name);
+        windows->MForm().SBAngielskiClick();
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<WelderSimProcess> sim;

@@ -206,3 +206,37 @@ std::vector<std::string> loggedFrames(const std::string& log) {
 }
 
 } // namespace fdx::e2e
+
+namespace fdx::e2e {
+
+std::vector<std::string> loggedRawBlocks(const std::string& log) {
+    static constexpr std::string_view kMark = "welder-sim: raw ";
+    std::vector<std::string> blocks;
+    for (std::size_t at = log.find(kMark); at != std::string::npos; at = log.find(kMark, at + 1)) {
+        const std::size_t from = at + kMark.size();
+        const std::size_t end = log.find('\n', from);
+        // A line still being written is left for the next look.
+        if (end == std::string::npos) break;
+        blocks.push_back(log.substr(from, end - from));
+    }
+    return blocks;
+}
+
+std::string hexBytes(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const char c : bytes) {
+        hex += kDigits[(static_cast<unsigned char>(c) >> 4) & 0xF];
+        hex += kDigits[static_cast<unsigned char>(c) & 0xF];
+    }
+    return hex;
+}
+
+std::string byteString(std::initializer_list<int> values) {
+    std::string out;
+    for (const int v : values)
+        out += static_cast<char>(v);
+    return out;
+}
+
+} // namespace fdx::e2e

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,12 @@ class SimPort {
 
 // The frame bodies a simulator started with --log-frames logged as received, in order.
 std::vector<std::string> loggedFrames(const std::string& log);
+// The unframed test board blocks the simulator logged ("welder-sim: raw " lines), as hexadecimal.
+std::vector<std::string> loggedRawBlocks(const std::string& log);
+// Bytes as the simulator's log writes them: two capital hexadecimal digits a byte.
+std::string hexBytes(std::string_view bytes);
+// The byte values as a string (frame bodies and blocks written out in tests).
+std::string byteString(std::initializer_list<int> values);
 
 // Link frame bodies of the device contract, 24 bytes each.
 std::string commandBody(std::string_view command);

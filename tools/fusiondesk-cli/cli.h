@@ -134,6 +134,7 @@ int runProtocol(const std::vector<std::string>& args);
 int runProvision(const std::vector<std::string>& args);
 int runAdc(const std::vector<std::string>& args);
 int runKey(const std::vector<std::string>& args);
+int runMemory(const std::vector<std::string>& args);
 int runGpsSim(const std::vector<std::string>& args);
 int runVoice(const std::vector<std::string>& args);
 int runArchive(const std::vector<std::string>& args);

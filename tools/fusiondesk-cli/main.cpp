@@ -84,6 +84,12 @@ constexpr Command kCommands[] = {
      "right, "
      "menu, ok, start, stop, exit, or a key code 0 to 255",
      cli::runKey},
+    {"memory", "memory page N | weld-page W | weld W [--port PATH] [--settings FILE]",
+     "identify the welder, then read from its memory and print the lines it sends: page N (J; an ARM "
+     "controller takes 0 to 16777214, an AVR controller 0 to 255), the first page of weld W (J, page W x 16; "
+     "ARM controllers only, W 0 to 65535) or the record of weld W (O, 0 to 9999); a page out of range or a "
+     "weld page asked of an AVR controller exits with 2 and sends nothing",
+     cli::runMemory},
     {"gps-sim",
      "gps-sim --port PATH --set cold|time|medium|good|date [--utc HHMMSS | --utc-now] [--lat ddmm.mmmmm --ns "
      "N|S --lon dddmm.mmmmm --ew E|W] [--seconds N]",
@@ -263,7 +269,9 @@ void printUsage(std::FILE* out) {
         "not "
         "answer, or a lost connection, ends the run there with 3, naming the step and those not sent; the "
         "adc "
-        "command then writes the reads before it.");
+        "command then writes the reads before it. The memory command refuses a number out of range with 2 "
+        "before the welder is looked for, and a page too large for an AVR controller or a weld page asked "
+        "of one with 2 after the identification, without sending the read; an unanswered read ends with 3.");
     std::fprintf(out, "\n");
     printWrapped(out, 0,
                  "The settings INI is read as UTF-8 when it is valid UTF-8, else as Windows-1250 (as a "

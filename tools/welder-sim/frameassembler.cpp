@@ -1,5 +1,7 @@
 #include "frameassembler.h"
 
+#include "rawblock.h"
+
 #include <utility>
 
 namespace fdx::sim {
@@ -26,6 +28,8 @@ std::optional<ReceivedFrame> FrameAssembler::next() {
             pending_[0].value == 'T' && (pending_.size() < 2 || pending_[1].value == 'Z');
         if (!startsFrame) {
             bool waiting = false;
+            if (takeRawBlock(waiting)) continue;
+            if (waiting) return std::nullopt;
             if (auto code = codeAtFront(waiting)) {
                 pending_.erase(pending_.begin(),
                                pending_.begin() + static_cast<std::ptrdiff_t>(code->size() + 2));
@@ -71,6 +75,22 @@ std::optional<std::string> FrameAssembler::codeAtFront(bool& waiting) const {
     }
     waiting = !digits.empty() && digits.size() <= kLongestCode;
     return std::nullopt;
+}
+
+bool FrameAssembler::takeRawBlock(bool& waiting) {
+    constexpr std::size_t kLongestBlock = 16;
+    std::string head;
+    for (std::size_t k = 0; k < pending_.size() && k < kLongestBlock; ++k)
+        head += static_cast<char>(pending_[k].value);
+    const auto size = rawBlockSize(head, waiting);
+    if (!size) return false;
+    rawBlocks_.push_back(head.substr(0, *size));
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(*size));
+    return true;
+}
+
+std::vector<std::string> FrameAssembler::takeRawBlocks() {
+    return std::exchange(rawBlocks_, {});
 }
 
 std::vector<std::string> FrameAssembler::takeCodes() {

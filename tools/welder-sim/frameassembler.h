@@ -19,8 +19,8 @@ struct ReceivedFrame {
 
 // Cuts the byte stream from the program into 30-byte frames: "TZ", 26 bytes, CR LF. A line of
 // digits ended by CR LF between frames is a code the program sends as if scanned; it is kept
-// apart. Other bytes that cannot start a frame are skipped and counted, so a stray byte costs one
-// frame at most.
+// apart, and so is an unframed test command ("$", four letters, arguments, CR LF). Other bytes that cannot
+// start a frame are skipped and counted, so a stray byte costs one frame at most.
 class FrameAssembler {
   public:
     void feed(std::span<const std::uint8_t> bytes, Clock::time_point arrival);
@@ -34,6 +34,8 @@ class FrameAssembler {
     std::size_t takeSkipped();
     // The scanned codes (their digits) that came since the last call, in order.
     std::vector<std::string> takeCodes();
+    // The unframed test commands (whole, with their CR LF) that came since the last call.
+    std::vector<std::string> takeRawBlocks();
 
   private:
     struct Byte {
@@ -47,6 +49,9 @@ class FrameAssembler {
     std::size_t skipped_ = 0;
     std::size_t rawExpected_ = 0;
     std::vector<std::string> codes_;
+    std::vector<std::string> rawBlocks_;
+    // A test command block at the front is taken into rawBlocks_; false when there is none yet.
+    bool takeRawBlock(bool& waiting);
 };
 
 } // namespace fdx::sim

@@ -40,11 +40,11 @@ std::optional<Command> serviceCommand(std::string_view body) {
     if (body.size() > 3 && body.starts_with("V5") && body[2] == kLanguageCommand)
         return with(CommandKind::SetLanguage, static_cast<unsigned char>(body[3]));
     if (body.starts_with("U")) return with(CommandKind::SetClock);
-    constexpr std::string_view kServiceTests[] = {"VH", "VX", "VJ", "VI", "VK", "V6", "V4",
-                                                  "V0", "V9", "V8", "V2", "V3", "V5"};
+    constexpr std::string_view kServiceTests[] = {"VH", "VX", "VJ", "VI", "VK", "V6", "V4", "V0", "V9", "V8",
+                                                  "V2", "V3", "V5", "VB", "VC", "VD", "VE", "VG", "VP", "VF"};
     for (const std::string_view head : kServiceTests)
         if (body.starts_with(head)) return with(CommandKind::ServiceTest);
-    if (std::string_view("NIPQXxZ").find(body.front()) != std::string_view::npos)
+    if (std::string_view("NIPQXxZOJ").find(body.front()) != std::string_view::npos)
         return with(CommandKind::ServiceTest);
     const auto entry = [&](ServiceList list) {
         return with(CommandKind::ListWrite, static_cast<unsigned char>(body[1]), list);

@@ -84,6 +84,7 @@ const char* keyName(unsigned code) {
 } // namespace
 
 Reply ServiceBench::answer(const std::string& body, std::string& type, std::string& serial) {
+    if (auto reply = memory_.answer(body)) return std::move(*reply);
     if (body.starts_with("N") || body.starts_with("VH") || body.starts_with("VX") || body.starts_with("VJ") ||
         body.starts_with("VI") || body.starts_with("VK"))
         return identity(body, type, serial);

@@ -1,4 +1,5 @@
 #pragma once
+#include "memorybench.h"
 #include "simreply.h"
 
 #include <array>
@@ -24,6 +25,7 @@ class ServiceBench {
     Reply settings(const std::string& body);
     std::string channelLine();
 
+    MemoryBench memory_;
     std::string edition_ = "STD";
     int reads_ = 0;
     std::array<bool, 8> switches_{true, true, true, true, true, true, true, true};

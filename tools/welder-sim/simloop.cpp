@@ -17,6 +17,17 @@ timespec until(Clock::time_point wake, Clock::time_point now) {
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
     return timespec{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
 }
+
+// Bytes as capital hexadecimal digits, two a byte, for the log lines tests read.
+std::string hexText(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const char c : bytes) {
+        hex += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+        hex += kHex[static_cast<unsigned char>(c) & 0xF];
+    }
+    return hex;
+}
 } // namespace
 
 SimLoop::SimLoop(PseudoTerminal& line, SimWelder& welder, LineSettings settings, std::ostream& log)
@@ -115,6 +126,8 @@ void SimLoop::receive(Clock::time_point now) {
 }
 
 void SimLoop::scanned() {
+    for (const std::string& block : frames_.takeRawBlocks())
+        log_ << "welder-sim: raw " << hexText(block) << std::endl;
     for (const std::string& code : frames_.takeCodes()) {
         // The welder takes a code as its scanner would and shows that it read it.
         log_ << "welder-sim: scanned code " << code << std::endl;

@@ -306,8 +306,9 @@ Faults:
                            (1 to 60000); later requests for it are answered at once
   --unconfirmed-entry N    entry N (1 to 5) of every operator, location or reference list
                            write (TZS, TZ1, TZ2) is lost: neither kept nor answered
-  --unanswered TEXT        the identity, diagnostics and keypad commands whose frame body
-                           starts with TEXT (e.g. VXE, V9R, I) are not answered
+  --unanswered TEXT        the identity, diagnostics, keypad and controller test
+                           commands whose frame body starts with TEXT (e.g. VXE,
+                           V9R, I, J) are not answered
   --unacknowledged-voice-page N
                            the 528 bytes of voice page N (after its V5 0x08 frame) are taken
                            but not answered with OK
@@ -328,7 +329,9 @@ Other:
   --log-frames             log the deciphered body of every frame received, as
                            "welder-sim: frame " and 48 hexadecimal digits; the bytes of a
                            voice page are always logged as "welder-sim: raw page N 528 bytes "
-                           and their hexadecimal digits
+                           and their hexadecimal digits, the unframed "$" test commands of the
+                           display test board whole, as "welder-sim: raw " and their bytes in
+                           hexadecimal
   --help                   show this text
 
 Frames with a wrong CRC, unknown commands and frames sent at another rate are ignored and

@@ -12,6 +12,7 @@
 #include "ui/common/messageboxes.h"
 #include "ui/service/adcpage.h"
 #include "ui/service/barcodepage.h"
+#include "ui/service/barcodetoolspage.h"
 #include "ui/service/dacpage.h"
 #include "ui/service/featurepage.h"
 #include "ui/service/formkeypad.h"
@@ -20,8 +21,10 @@
 #include "ui/service/hidpage.h"
 #include "ui/service/identitypage.h"
 #include "ui/service/markeruploadpage.h"
+#include "ui/service/memorypage.h"
 #include "ui/service/pidpage.h"
 #include "ui/service/remoteweldrepeat.h"
+#include "ui/service/testboardpages.h"
 #include "ui/service/triacpage.h"
 #include "ui/service/voicepage.h"
 
@@ -185,8 +188,13 @@ TPanelSerwisowy::~TPanelSerwisowy() = default;
 
 QWidget* TPanelSerwisowy::buildToolBar() {
     auto* bar = named(new QWidget(this), QStringLiteral("ToolBar1"));
-    auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // Two rows: the panel's own commands, then the bench's test boards.
+    auto* rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* layout = new QHBoxLayout;
+    auto* benchRow = new QHBoxLayout;
+    rows->addLayout(layout);
+    rows->addLayout(benchRow);
     const auto add = [&](const char* name, const char* caption, auto handler) {
         auto* button = named(new QPushButton(QString::fromUtf8(caption), bar), QString::fromLatin1(name));
         connect(button, &QPushButton::clicked, this, handler);
@@ -218,6 +226,12 @@ QWidget* TPanelSerwisowy::buildToolBar() {
         [this] { runToolCommand([](DiagnosticsExchange& d) { return d.resetWelder(); }); });
     add("BCopyTerminal", "Kopiuj pulpit do schowka",
         [this] { QApplication::clipboard()->setText(Terminal->toPlainText()); });
+    // The display test board's own port, tried on the bench with the welder's port.
+    auto* portBar = new TTestBoardPortBar(runner_, bar);
+    connect(portBar, &TServicePage::portLost, this, &TPanelSerwisowy::portLost);
+    testPages_.push_back(portBar);
+    benchRow->addWidget(portBar);
+    benchRow->addStretch();
     layout->addStretch();
     return bar;
 }
@@ -376,11 +390,27 @@ QWidget* TPanelSerwisowy::buildServicePage(const QString& name) {
         connect(pidPage_, &TPidPage::clearTerminal, Terminal, &QTextEdit::clear);
         return pidPage_;
     }
+    const auto tests = [&](TServicePage* page) {
+        testPages_.push_back(page);
+        return drives(page);
+    };
     if (name == QLatin1String("TabSheet11")) {
-        barcodePage_ = new TBarcodePage(runner_, settings_, ToolTabs);
+        auto* page = new QWidget(ToolTabs);
+        barcodePage_ = new TBarcodePage(runner_, settings_, page);
         connect(barcodePage_, &TBarcodePage::portLost, this, &TPanelSerwisowy::portLost);
-        return barcodePage_;
+        barcodeTools_ = static_cast<TBarcodeToolsPage*>(tests(new TBarcodeToolsPage(runner_, page)));
+        auto* layout = new QVBoxLayout(page);
+        layout->addWidget(barcodePage_);
+        layout->addWidget(barcodeTools_);
+        layout->addStretch();
+        return page;
     }
+    if (name == QLatin1String("TabSheet10"))
+        return memoryPage_ = static_cast<TMemoryPage*>(tests(new TMemoryPage(
+                   runner_, [this] { return link_.connection.armController; }, ToolTabs)));
+    if (name == QLatin1String("TSLCD")) return tests(new TLcdPage(runner_, ToolTabs));
+    if (name == QLatin1String("TabSheet19")) return tests(new TTimerPage(runner_, ToolTabs));
+    if (name == QLatin1String("TabSheet20")) return tests(new TPwmPage(runner_, ToolTabs));
     if (name == QLatin1String("TabSheetGPS")) {
         gpsPage_ = new TGpsPage(runner_, service_.terminal, settings_, ToolTabs);
         connect(gpsPage_, &TGpsPage::clearTerminal, Terminal, &QTextEdit::clear);
@@ -390,6 +420,10 @@ QWidget* TPanelSerwisowy::buildServicePage(const QString& name) {
         return voicePage_ = static_cast<TVoicePage*>(drives(new TVoicePage(runner_, link_.jobs, ToolTabs)));
     if (name == QLatin1String("TabSheet9")) return hidPage_ = new THidPage(runner_, link_.hid, ToolTabs);
     return new QWidget(ToolTabs);
+}
+
+void TPanelSerwisowy::setWeldTable(WeldTableCells cells) {
+    barcodeTools_->setWeldTable(std::move(cells));
 }
 
 QString TPanelSerwisowy::armQuantum() const {
@@ -462,6 +496,8 @@ void TPanelSerwisowy::applyLanguage(int language) {
     for (LanguageAware* page :
          std::initializer_list<LanguageAware*>{adcPage_, dacPage_, triacPage_, pidPage_, featurePage_,
                                                barcodePage_, voicePage_, hidPage_, gpsPage_})
+        page->applyLanguage(language);
+    for (LanguageAware* page : testPages_)
         page->applyLanguage(language);
     keypad_->applyLanguage(language);
     cloudClient_->applyLanguage(language);

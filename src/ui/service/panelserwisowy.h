@@ -27,6 +27,9 @@ class QWidget;
 namespace fdx {
 
 class TAdcPage;
+class TBarcodeToolsPage;
+class TMemoryPage;
+struct WeldTableCells;
 class TBarcodePage;
 class TDacPage;
 class TFeaturePage;
@@ -79,6 +82,10 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     TPidPage* pidPage() const { return pidPage_; }
     TFeaturePage* featurePage() const { return featurePage_; }
     TBarcodePage* barcodePage() const { return barcodePage_; }
+    TBarcodeToolsPage* barcodeToolsPage() const { return barcodeTools_; }
+    TMemoryPage* memoryPage() const { return memoryPage_; }
+    // The open weld table, for the cell editor of "Barcodes".
+    void setWeldTable(WeldTableCells cells);
     // "GPS": the GPS simulator; it runs on while the panel is closed.
     TGpsPage* gpsPage() const { return gpsPage_; }
     // The cloud client window, shown by "FuseArcClient".
@@ -197,6 +204,10 @@ class TPanelSerwisowy final : public QDialog, public LanguageAware {
     TBarcodePage* barcodePage_ = nullptr;
     TVoicePage* voicePage_ = nullptr;
     THidPage* hidPage_ = nullptr;
+    TBarcodeToolsPage* barcodeTools_ = nullptr;
+    TMemoryPage* memoryPage_ = nullptr;
+    // The controller test pages, which follow the language.
+    std::vector<LanguageAware*> testPages_;
     TRemoteWeldRepeat* remoteWeld_ = nullptr;
     TFormKeypad* keypad_ = nullptr;
     TGpsPage* gpsPage_ = nullptr;
