@@ -107,7 +107,7 @@ std::optional<Reply> MemoryBench::answer(const std::string& body) {
 
 Reply MemoryBench::weld(const std::string& body) {
     const int number = digitsAt(body, 3);
-    if (number < 0) return Reply{{}, false, false, "TZO: no weld number digits"};
+    if (number < 0) return Reply{.note = "TZO: no weld number digits"};
     return lines({format("ZGRZEW NR %04ld", number),
                   format("DATA 2024-05-%02ld 12:%02ld", number % 28 + 1, number % 60),
                   "NAPIECIE 39.5V PRAD 12.4-13.1A",

@@ -18,16 +18,6 @@ timespec until(Clock::time_point wake, Clock::time_point now) {
     return timespec{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
 }
 
-// Bytes as capital hexadecimal digits, two a byte, for the log lines tests read.
-std::string hexText(std::string_view bytes) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string hex;
-    for (const char c : bytes) {
-        hex += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
-        hex += kHex[static_cast<unsigned char>(c) & 0xF];
-    }
-    return hex;
-}
 } // namespace
 
 SimLoop::SimLoop(PseudoTerminal& line, SimWelder& welder, LineSettings settings, std::ostream& log)
