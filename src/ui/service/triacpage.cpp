@@ -94,6 +94,9 @@ QWidget* TTriacPage::buildFiring() {
     auto* range = new QHBoxLayout;
     Edit4 = edit("Edit4", "1000");
     Edit5 = edit("Edit5", "20000");
+    // The range ends hold up to five digits; the buttons beside them must not squeeze them.
+    for (QLineEdit* end : {Edit4, Edit5})
+        end->setMinimumWidth(end->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
     range->addWidget(label(txt::FromTo));
     range->addWidget(Edit4);
     range->addWidget(button("BSetFiringMin", txt::RangeSet, [this] { setFiringRange(); }));
