@@ -63,12 +63,6 @@ constexpr std::size_t kValueAt = 5;
 constexpr std::uint8_t kSwitchOn = 0xFF;
 constexpr char kMeasurementKinds[] = {'U', 'I', 'Z', 'F'};
 
-void checkRange(const char* name, long long value, long long low, long long high) {
-    if (value < low || value > high)
-        throw std::out_of_range(std::string(name) + " " + std::to_string(value) + " outside " +
-                                std::to_string(low) + ".." + std::to_string(high));
-}
-
 std::uint8_t byteOf(const char* name, int value, int low = 0, int high = 255) {
     checkRange(name, value, low, high);
     return static_cast<std::uint8_t>(value);

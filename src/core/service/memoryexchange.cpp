@@ -46,12 +46,6 @@ constexpr std::size_t kVinculumTextAt = 6;
 constexpr const char* kVinculumSilent = "FusionDesk:Vinculum nie odpowiada";
 constexpr const char* kCtsSilent = ":brak odpowiedzi";
 
-void checkRange(const char* name, long long value, long long low, long long high) {
-    if (value < low || value > high)
-        throw std::out_of_range(std::string(name) + " " + std::to_string(value) + " outside " +
-                                std::to_string(low) + ".." + std::to_string(high));
-}
-
 // Position 5 "A", 6 zero, 7 to 9 the page high byte first: the ARM form of the page read.
 void putArmPage(LinkFrame& frame, std::uint32_t page) {
     frame[kArmMarkAt] = 'A';

@@ -29,6 +29,12 @@ void putBytes(LinkFrame& frame, std::size_t position, std::string_view bytes) {
     std::copy(bytes.begin(), bytes.end(), frame.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
+void checkRange(std::string_view name, long long value, long long low, long long high) {
+    if (value < low || value > high)
+        throw std::out_of_range(std::string(name) + " " + std::to_string(value) + " outside " +
+                                std::to_string(low) + ".." + std::to_string(high));
+}
+
 void putDigitValues(std::uint8_t* out, std::string_view name, int value, int places) {
     int top = 1;
     for (int k = 0; k < places; ++k)

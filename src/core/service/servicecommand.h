@@ -38,6 +38,9 @@ void putWord(LinkFrame& frame, std::size_t position, unsigned value);
 // Bytes from the position on; std::length_error when they would reach the CRC.
 void putBytes(LinkFrame& frame, std::size_t position, std::string_view bytes);
 
+// std::out_of_range naming the value and its range when it lies outside low..high.
+void checkRange(std::string_view name, long long value, long long low, long long high);
+
 // The value's decimal digits as byte values 0 to 9, the highest first, into places bytes from
 // out on; std::out_of_range naming the value when it is negative or has more digits.
 void putDigitValues(std::uint8_t* out, std::string_view name, int value, int places);
