@@ -199,7 +199,8 @@ Reply ServiceBench::diagnostics(const std::string& body) {
 Reply ServiceBench::voicePage(const std::string& block, bool acknowledge) {
     const std::string note = "raw page " + std::to_string(voicePage_) + " " + std::to_string(block.size()) +
                              " bytes " + hexText(block);
-    return acknowledge ? ok(note) : silent(note + " (not acknowledged as asked)");
+    // The acknowledgements come in pieces, as a welder busy writing its flash sends them.
+    return acknowledge ? noted(replyLineInPieces("OK"), note) : silent(note + " (not acknowledged as asked)");
 }
 
 Reply ServiceBench::settings(const std::string& body) {
@@ -225,7 +226,8 @@ Reply ServiceBench::settings(const std::string& body) {
             return silent("TZV5 0x06: calibration period " + std::to_string(value) + " months");
         case 0x08: {
             voicePage_ = static_cast<int>(wordAt(body, 5));
-            Reply reply = ok("TZV5 0x08: voice page " + std::to_string(voicePage_));
+            Reply reply =
+                noted(replyLineInPieces("OK"), "TZV5 0x08: voice page " + std::to_string(voicePage_));
             reply.rawBlock = kVoicePageSize;
             return reply;
         }
