@@ -2,6 +2,7 @@
 
 #include "app/keychainvault.h"
 #include "core/archive/archivesettings.h"
+#include "core/common/cp1250.h"
 #include "core/download/configword.h"
 #include "ui/archive/archivecommands.h"
 #include "ui/common/formloading.h"
@@ -151,15 +152,17 @@ void AppWindows::buildWebPages() {
     };
     panel->setWeldTable({.read = [&form, cellThere](int column, int row) -> std::optional<QString> {
                              if (!cellThere(column, row)) return std::nullopt;
-                             return QString::fromStdString(
-                                 form.gridManager().getValByColIndex(column, row - 1));
+                             return fromCp1250(form.gridManager().getValByColIndex(column, row - 1));
                          },
                          .write =
                              [&form, cellThere](int column, int row, const QString& text) {
                                  if (!cellThere(column, row)) return false;
-                                 const std::string value = text.toStdString();
+                                 // Records hold the welder's Windows-1250 bytes, as the table's own edits
+                                 // write them.
+                                 const std::string value = toCp1250(text);
                                  form.gridManager().setValByColIndex(column, row - 1, value);
                                  form.gridManager().setCurrentGridVal(column, row, value);
+                                 form.setUnsavedChanges(true);
                                  return true;
                              }});
     form.addMapPanel(mapPanel_, mapPanel_->SBShowMap());

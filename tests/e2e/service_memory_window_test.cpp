@@ -2,6 +2,7 @@
 // board) in real windows against welder-sim, checked on the frames and raw blocks the simulator
 // received, the terminal and the weld table.
 #ifdef FDX_WITH_UI
+#include "core/common/cp1250.h"
 #include "core/welds/columns.h"
 #include "servicewindowfixture.h"
 #include "ui/common/stringgrid.h"
@@ -139,12 +140,25 @@ TEST_F(ServiceMemoryWindowTest, TheCellEditorWritesThePaddedValueAndTheSelection
     EXPECT_EQ(row->text(), "4");
     EXPECT_EQ(value->selectedText(), "AB");
     EXPECT_EQ(windows->grid().currentRow(), 2) << "the selected weld stays selected";
+    EXPECT_TRUE(windows->MForm().unsavedChanges()) << "closing the program asks to save the edit";
+
+    // A Polish text goes into the record as the welder's Windows-1250 bytes, read back as written.
+    const int nextLength = child<QLabel>(tools, "StaticTextValLength")->text().toInt();
+    ASSERT_GT(nextLength, 4);
+    value->setText(QStringLiteral("ŁÓDŹ"));
+    child<QPushButton>(tools, "BCellSave")->click();
+    const QString written = QString(nextLength - 4, QLatin1Char(' ')) + QStringLiteral("ŁÓDŹ");
+    EXPECT_EQ(manager.getValByColIndex(column, 3), toCp1250(written));
+    EXPECT_EQ(fromCp1250(manager.getValByColIndex(column, 2)), padded) << "the weld above is as it was";
+    EXPECT_EQ(child<QLabel>(tools, "StaticTextValLength")->text(), QString::number(nextLength))
+        << "the length counts characters, not UTF-8 bytes";
 
     // A row the table has not got: a message, nothing written.
     row->setText("99");
     ModalAnswerer ok(QMessageBox::Ok);
     child<QPushButton>(tools, "BCellSave")->click();
     EXPECT_EQ(ok.texts, QStringList{QStringLiteral("The weld table has no such cell: 99 / %1").arg(column)});
+    windows->MForm().setUnsavedChanges(false);
 }
 
 TEST_F(ServiceMemoryWindowTest, WeldParameterChangeAndScannerTest) {
